@@ -1,0 +1,64 @@
+#pragma once
+// The running application: quit request, data folder, network reachability, language,
+// and the frame settings (target frame rate, vertical sync, queued frames).
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
+
+struct ApplicationState {
+  bool quitRequested = false;
+  bool isPlaying = true;
+  bool isFocused = true;
+  std::string persistentDataPath;
+  std::string resourcesPath;
+  std::optional<NetworkReachability> reachabilityOverride;
+  std::string languageOverride;
+  int targetFrameRate = -1;
+  int vSyncCount = 0;
+  int maxQueuedFrames = 2;
+  int captureFramerate = 0;
+};
+
+class Application {
+ public:
+  static void Quit();
+  static bool IsQuitRequested();
+  static bool isPlaying();
+  static bool isFocused();
+  static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
+
+  // The player's data folder: --data-dir, else $XDG_DATA_HOME/giants, else ~/.local/share/giants.
+  static std::string persistentDataPath();
+  static void SetPersistentDataPath(std::string path);
+  static std::string DefaultDataPath();
+  // Root of the read-only resources folder.
+  static std::string resourcesPath();
+  static void SetResourcesPath(std::string path);
+
+  // Read from the machine's network interfaces unless a test forces it.
+  static NetworkReachability internetReachability();
+  static void ForceInternetReachability(std::optional<NetworkReachability> value);
+
+  // The device language name ("English", "Chinese", ...) from the locale.
+  static std::string systemLanguage();
+  static void ForceSystemLanguage(std::string language);
+  static std::string LanguageFromLocale(const std::string& locale);
+
+  static int targetFrameRate();
+  static void set_targetFrameRate(int fps);
+};
+
+class QualitySettings {
+ public:
+  static int vSyncCount();
+  static void set_vSyncCount(int count);
+  static int maxQueuedFrames();
+  static void set_maxQueuedFrames(int frames);
+};
+
+}  // namespace engine

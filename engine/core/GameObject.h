@@ -1,0 +1,134 @@
+#pragma once
+// A scene object: name, active flag, layer, tag, its Transform and its components.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Runtime;
+
+class GameObject : public Object {
+ public:
+  // Creates an object at the root of the current runtime's active scene.
+  static GameObject* Create(std::string name = "GameObject");
+  // The first active object with that name among loaded objects, or null.
+  static GameObject* Find(const std::string& name);
+
+  ~GameObject() override;
+
+  Transform& transform() const { return *transform_; }
+  Runtime& runtime() const { return *runtime_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+
+  // Handle of the scene the object belongs to (see SceneManager).
+  int scene() const { return scene_; }
+  bool isDestroying() const { return destroying_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  // Attaches an already made component; `callbacks` is CallbacksOf<Type>().
+  Component* AddComponent(std::unique_ptr<Component> component, unsigned callbacks);
+
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInParent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Runtime;
+  friend class Transform;
+  friend void DontDestroyOnLoad(GameObject*);
+  GameObject(Runtime& runtime, std::string name, int scene);
+
+  void RefreshActiveInHierarchy(bool parentActive);
+
+  Runtime* runtime_;
+  Transform* transform_ = nullptr;  // components_[0]
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+  int layer_ = 0;
+  std::string tag_ = "Untagged";
+  int scene_ = 0;
+};
+
+// Destroys an object or component at the end of the frame (optionally after a delay in
+// scaled seconds). Destroying a game object destroys its children too.
+void Destroy(Object* object, float delaySeconds = 0.0f);
+// Destroys at once; for tools and tests, not for game code inside callbacks.
+void DestroyImmediate(Object* object);
+// Keeps a root object (or the root of the given object) across single scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = component.get();
+  AddComponent(std::move(component), CallbacksOf<T>());
+  return raw;
+}
+
+template <class T> T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+  return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+  return out;
+}
+
+template <class T> T* GameObject::GetComponentInParent() const {
+  for (Transform* t = transform_; t; t = t->parent())
+    if (T* found = t->gameObject().template GetComponent<T>()) return found;
+  return nullptr;
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* found = GetComponent<T>()) return found;
+  for (Transform* child : transform_->children())
+    if (T* found = child->gameObject().template GetComponentInChildren<T>(includeInactive))
+      return found;
+  return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (Transform* child : transform_->children())
+    for (T* t : child->gameObject().template GetComponentsInChildren<T>(includeInactive))
+      out.push_back(t);
+  return out;
+}
+
+}  // namespace engine

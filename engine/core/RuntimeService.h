@@ -1,0 +1,19 @@
+#pragma once
+// A per-runtime engine system (physics, scenes, audio, ...) with hooks into the frame loop.
+
+namespace engine {
+
+class RuntimeService {
+ public:
+  virtual ~RuntimeService() = default;
+  // After the components' FixedUpdate of each fixed step (physics simulates here).
+  virtual void OnFixedStep(float /*dt*/) {}
+  // After Update and the routine resumes, before LateUpdate.
+  virtual void OnUpdate() {}
+  // After LateUpdate (rendering).
+  virtual void OnRender() {}
+  // Before the deferred destroys at the end of the frame.
+  virtual void OnEndOfFrame() {}
+};
+
+}  // namespace engine
