@@ -87,8 +87,9 @@ void Runtime::Tick() {
     if (t.frameCount <= s.waitFrame && s.wait != WaitKind::Async) return false;
     switch (s.wait) {
       case WaitKind::NextFrame: return true;
-      case WaitKind::Seconds: return t.time >= s.until;
-      case WaitKind::SecondsRealtime: return t.realtimeSinceStartup >= s.until;
+      // The tolerance absorbs float drift in summed frame deltas (10 x 0.1 s is 1 s).
+      case WaitKind::Seconds: return t.time + 1e-5 >= s.until;
+      case WaitKind::SecondsRealtime: return t.realtimeSinceStartup + 1e-5 >= s.until;
       case WaitKind::Until: return s.predicate && s.predicate();
       case WaitKind::While: return !s.predicate || !s.predicate();
       case WaitKind::Async: return s.operation.isDone();
