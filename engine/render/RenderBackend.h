@@ -1,0 +1,79 @@
+#pragma once
+// What a frame hands to the drawing backend, and the backend interface (null or GL).
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct DrawItem {
+  MeshPtr mesh;
+  MaterialPtr material;
+  Matrix4x4 model;
+  bool castShadows = true;
+};
+
+struct LineItem {
+  std::vector<Vector3> points;  // world space
+  float width = 0.1f;
+  Color color = Color::white();
+  MaterialPtr material;
+};
+
+struct ParticleItem {
+  Vector3 position;
+  float size = 0.2f;
+  Color color = Color::white();
+};
+
+struct CameraView {
+  Matrix4x4 view;
+  Matrix4x4 projection;
+  Vector3 position;
+  bool clearColor = true;
+  Color background;
+  std::shared_ptr<RenderTexture> target;  // null: the screen
+  std::vector<DrawItem> opaque;
+  std::vector<DrawItem> transparent;  // back to front
+  std::vector<LineItem> lines;
+  std::vector<ParticleItem> particles;
+};
+
+struct FrameData {
+  long long frame = 0;
+  RenderSettingsData settings;
+  Vector3 lightDirection{0.3f, -1.0f, 0.4f};
+  Color lightColor = Color::white();
+  std::vector<CameraView> views;  // in camera depth order
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void Render(const FrameData& frame) = 0;
+  // GPU copies of meshes and textures still held (they go when the mesh is freed).
+  virtual size_t ResidentMeshCount() const = 0;
+};
+
+// Headless: keeps the last frame for tests and tracks residency as the GL backend would.
+class NullRenderBackend : public RenderBackend {
+ public:
+  void Render(const FrameData& frame) override;
+  size_t ResidentMeshCount() const override { return resident_.size(); }
+  const FrameData& lastFrame() const { return last_; }
+  long long framesRendered() const { return frames_; }
+
+ private:
+  FrameData last_;
+  long long frames_ = 0;
+  std::vector<std::pair<std::uint64_t, std::weak_ptr<Mesh>>> resident_;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/Runner.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* MakeCube(const char* name, MaterialPtr material) {
+  GameObject* go = GameObject::Create(name);
+  go->AddComponent<MeshFilter>()->sharedMesh = CreateCubeMesh();
+  go->AddComponent<MeshRenderer>()->set_sharedMaterial(std::move(material));
+  return go;
+}
+
+Camera* MakeCamera() {
+  GameObject* go = GameObject::Create("Main Camera");
+  go->set_tag("MainCamera");
+  go->transform().set_position({0, 0, -10});
+  return go->AddComponent<Camera>();
+}
+
+}  // namespace
+
+TEST(MaterialTest, RendererCopyIsLocalWhileSharedEditsReachEveryone) {
+  engine::testing::Runner runner;
+  auto shared = std::make_shared<Material>("Toon");
+  shared->set_color(Color::red());
+  auto* a = MakeCube("a", shared)->GetComponent<MeshRenderer>();
+  auto* b = MakeCube("b", shared)->GetComponent<MeshRenderer>();
+  a->material()->set_color(Color::green());
+  EXPECT_EQ(shared->color(), Color::red());
+  EXPECT_EQ(a->sharedMaterial()->color(), Color::green());
+  EXPECT_EQ(a->material(), a->material()) << "copied once";
+  shared->SetFloat("_ZWrite", 0);
+  EXPECT_TRUE(b->sharedMaterial()->HasProperty("_ZWrite"));
+  EXPECT_FALSE(a->sharedMaterial()->HasProperty("_ZWrite"));
+  EXPECT_EQ(ShaderPropertyToID("_BaseColor"), ShaderPropertyToID("_BaseColor"));
+}
+
+TEST(MeshTest, BoundsNormalsAndIndexValidation) {
+  engine::testing::LogCapture log;
+  Mesh mesh;
+  mesh.name = "tri";
+  mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+  mesh.SetTriangles({0, 1, 2});
+  mesh.RecalculateNormals();
+  EXPECT_EQ(mesh.bounds().min(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(mesh.bounds().max(), (Vector3{1, 1, 0}));
+  // Clockwise as seen from -z: the face looks towards the viewer at -z.
+  EXPECT_NEAR(mesh.normals()[0].z, -1.0f, 1e-5f);
+  mesh.SetTriangles({0, 1, 7});
+  EXPECT_TRUE(mesh.triangles().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "beyond vertex count"));
+}
+
+TEST(RenderSystemTest, FrameSplitsOpaqueAndTransparentAndHonoursCullingMask) {
+  engine::testing::Runner runner;
+  Camera* cam = MakeCamera();
+  auto opaque = std::make_shared<Material>();
+  auto glass = std::make_shared<Material>();
+  glass->renderQueue = 3000;
+  MakeCube("near", glass)->transform().set_position({0, 0, -5});
+  MakeCube("far", glass)->transform().set_position({0, 0, 20});
+  GameObject* hidden = MakeCube("hidden", opaque);
+  hidden->set_layer(5);
+  MakeCube("solid", opaque);
+  cam->cullingMask = ~(1u << 5);
+  FrameData frame = runner.runtime().Service<RenderSystem>().BuildFrame();
+  ASSERT_EQ(frame.views.size(), 1u);
+  EXPECT_EQ(frame.views[0].opaque.size(), 1u);
+  ASSERT_EQ(frame.views[0].transparent.size(), 2u);
+  EXPECT_GT(frame.views[0].transparent[0].model.MultiplyPoint3x4({}).z, 0) << "far first";
+  hidden->SetActive(false);
+  cam->cullingMask = ~0u;
+  frame = runner.runtime().Service<RenderSystem>().BuildFrame();
+  EXPECT_EQ(frame.views[0].opaque.size(), 1u) << "inactive objects are not drawn";
+}
+
+TEST(RenderSystemTest, MeshDestroyedWithItsObjectLeavesTheBackend) {
+  engine::testing::Runner runner;
+  MakeCamera();
+  GameObject* cube = MakeCube("cube", std::make_shared<Material>());
+  runner.Frame();
+  auto& backend = runner.runtime().Service<RenderSystem>().backend();
+  EXPECT_EQ(backend.ResidentMeshCount(), 1u);
+  Destroy(cube);
+  runner.Frames(3);
+  EXPECT_EQ(backend.ResidentMeshCount(), 0u);
+}
+
+TEST(CameraTest, ScreenAndWorldPointsRoundTrip) {
+  engine::testing::Runner runner;
+  Camera* cam = MakeCamera();
+  EXPECT_EQ(Camera::main(), cam);
+  Vector3 centre = cam->ScreenToWorldPoint({270, 480, 10});
+  EXPECT_NEAR(centre.x, 0, 1e-4f);
+  EXPECT_NEAR(centre.z, 0, 1e-4f);
+  Vector3 world{1.5f, -2.0f, 3.0f};
+  Vector3 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint(world));
+  EXPECT_NEAR(back.x, world.x, 1e-3f);
+  EXPECT_NEAR(back.y, world.y, 1e-3f);
+  EXPECT_NEAR(back.z, world.z, 1e-3f);
+  // The world point straight ahead lands in the middle of clip space.
+  Vector3 clip = (cam->projectionMatrix() * cam->worldToCameraMatrix()).MultiplyPoint({0, 0, 0});
+  EXPECT_NEAR(clip.x, 0, 1e-5f);
+  EXPECT_NEAR(clip.y, 0, 1e-5f);
+  EXPECT_GT(clip.z, -1);
+  EXPECT_LT(clip.z, 1);
+}
+
+TEST(ParticleSystemTest, BurstLivesItsLifetimeThenStops) {
+  engine::testing::Runner runner;
+  GameObject* go = GameObject::Create("fx");
+  go->SetActive(false);
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->burstCount = 20;
+  ps->rateOverTime = 0;
+  ps->startLifetime = 0.5f;
+  go->SetActive(true);  // plays on activation
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_EQ(ps->particleCount(), 20);
+  runner.Frames(40);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_TRUE(ps->isPlaying()) << "still within its 1 s duration";
+  runner.Frames(30);
+  EXPECT_FALSE(ps->isPlaying());
+}
