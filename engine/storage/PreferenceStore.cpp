@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -55,10 +56,16 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder)
 
 void PreferenceStore::Load() {
   std::optional<std::string> text = AtomicFile::Read(file_);
-  if (!text) return;
+  if (!text) {
+    std::error_code ec;
+    blocked_ = std::filesystem::exists(file_, ec) || ec;
+    return;
+  }
   json root = json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) {
-    AtomicFile::MoveAside(file_, root.is_discarded() ? "not valid JSON" : "not a JSON object");
+    blocked_ = AtomicFile::MoveAside(file_, root.is_discarded() ? "not valid JSON"
+                                                                : "not a JSON object")
+                   .empty();
     return;
   }
   for (const auto& [key, entry] : root.items()) {
@@ -139,6 +146,10 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() {
   if (file_.empty()) {
     Log::Error("Preferences have no data folder; nothing was saved");
+    return false;
+  }
+  if (blocked_) {
+    Log::Error("Preferences not saved: '" + file_.string() + "' exists but could not be read");
     return false;
   }
   if (!dirty_) return true;

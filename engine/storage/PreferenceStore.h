@@ -46,6 +46,8 @@ class PreferenceStore {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  // The file is there but could neither be read nor set aside: never overwrite it.
+  bool blocked_ = false;
 };
 
 }  // namespace engine

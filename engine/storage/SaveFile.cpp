@@ -31,14 +31,20 @@ std::optional<std::filesystem::path> SaveFile::PathOf(std::string_view file) con
   return folder_ / std::string(file);
 }
 
-std::optional<json> SaveFile::ReadFile(std::string_view file) const {
+std::optional<json> SaveFile::ReadFile(std::string_view file, bool* blocked) const {
   std::optional<std::filesystem::path> path = PathOf(file);
   if (!path) return std::nullopt;
   std::optional<std::string> text = AtomicFile::Read(*path);
-  if (!text) return std::nullopt;
+  if (!text) {
+    std::error_code ec;
+    if (blocked) *blocked = std::filesystem::exists(*path, ec) || ec;
+    return std::nullopt;
+  }
   json root = json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) {
-    AtomicFile::MoveAside(*path, root.is_discarded() ? "not valid JSON" : "not a JSON object");
+    const auto aside =
+        AtomicFile::MoveAside(*path, root.is_discarded() ? "not valid JSON" : "not a JSON object");
+    if (blocked) *blocked = aside.empty();
     return std::nullopt;
   }
   return root;
@@ -48,7 +54,13 @@ bool SaveFile::SaveEntry(std::string_view key, const std::string& type, json val
                          std::string_view file) {
   std::optional<std::filesystem::path> path = PathOf(file);
   if (!path) return false;
-  json root = ReadFile(file).value_or(json::object());
+  bool blocked = false;
+  json root = ReadFile(file, &blocked).value_or(json::object());
+  if (blocked) {
+    Log::Error("Save key " + Quoted(key) + " not written: " + Quoted(path->string()) +
+               " exists but could not be read");
+    return false;
+  }
   root[std::string(key)] = {{"type", type}, {"value", std::move(value)}};
   // Texts that are not valid UTF-8 are written with replacement characters rather than throwing.
   const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -108,8 +108,10 @@ class SaveFile {
                  std::string_view file);
   std::optional<nlohmann::json> LoadEntry(std::string_view key, const std::string& type,
                                           std::string_view file) const;
-  // The file's object; nothing when absent, refused or damaged (moved aside).
-  std::optional<nlohmann::json> ReadFile(std::string_view file) const;
+  // The file's object; nothing when absent, refused or damaged (moved aside). Sets
+  // *blocked when the file is there but could neither be read nor set aside, so that
+  // a save does not overwrite what may still be the player's data.
+  std::optional<nlohmann::json> ReadFile(std::string_view file, bool* blocked = nullptr) const;
   std::optional<std::filesystem::path> PathOf(std::string_view file) const;
   static void LogUnreadable(std::string_view key, const std::string& type, std::string_view file,
                             std::string_view why);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -151,6 +153,18 @@ TEST(PreferenceStore, SaveWritesOnlyWhatChangedAndKeepsValuesOnFailure) {
   memoryOnly.SetInt("a", 1);
   EXPECT_FALSE(memoryOnly.Save());
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "no data folder"));
+}
+
+TEST(PreferenceStore, FileThatCannotBeReadIsNeverOverwritten) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir.Path() / "prefs.json").c_str(), 0600), 0);
+  LogCapture cap;
+  PreferenceStore prefs(dir.Path());
+  prefs.SetInt("a", 1);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "exists but could not be read"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.Path() / "prefs.json"));
+  EXPECT_EQ(prefs.GetInt("a"), 1);
 }
 
 TEST(PreferenceStore, TextThatIsNotUtf8IsSavedWithoutThrowing) {

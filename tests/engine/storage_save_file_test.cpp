@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <limits>
 
 #include "engine/storage/SaveFile.h"
@@ -222,16 +224,24 @@ TEST(SaveFile, NumbersJsonCannotHoldAreRefused) {
   EXPECT_EQ(saves.Load("f", kMain, 0.0f), 1.0f);
 }
 
-TEST(SaveFile, FailedWriteIsReportedAndLeavesNoTemporaryFile) {
+TEST(SaveFile, FailedWriteIsReported) {
   TempFolder dir;
-  SaveFile saves(dir.Path());
-  ASSERT_TRUE(saves.Save("a", 1, kMain));
-  // A folder where the temporary file should go makes the write fail part-way.
-  std::filesystem::remove(dir.Path() / kMain);
-  std::filesystem::create_directory(dir.Path() / kMain);
+  dir.WriteText("notAFolder", "");
+  SaveFile saves(dir.Path() / "notAFolder");
   LogCapture cap;
   EXPECT_FALSE(saves.Save("a", 2, kMain));
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "Could not write"));
+}
+
+TEST(SaveFile, FileThatCannotBeReadIsNeverOverwritten) {
+  TempFolder dir;
+  // A named pipe exists but is no readable file; a rename would replace it.
+  ASSERT_EQ(::mkfifo((dir.Path() / kMain).c_str(), 0600), 0);
+  SaveFile saves(dir.Path());
+  LogCapture cap;
+  EXPECT_FALSE(saves.Save("a", 1, kMain));
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "exists but could not be read"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.Path() / kMain));
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{kMain});
 }
 
