@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/PlayerPrefs.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -32,5 +33,8 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (!options.resources.empty()) engine::Application::SetResourcesPath(options.resources);
   engine::Log::Info("giants: data folder " + engine::Application::persistentDataPath());
-  return app::Run(runtime, options);
+  engine::PlayerPrefs::SetDirectory(engine::Application::persistentDataPath());
+  int code = app::Run(runtime, options);
+  engine::PlayerPrefs::Save();
+  return code;
 }
