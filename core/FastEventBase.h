@@ -62,7 +62,7 @@ class FastEventBase : public PackedArray<TListener*> {
   void DispatchEach(Call call) {
     DispatchScope scope(*this);
     for (int k = 0; k < Base::Count(); ++k)
-      if (TListener* listener = Base::At(k)) call(*listener);
+      if (TListener* listener = Base::UncheckedAt(k)) call(*listener);
   }
 
  private:

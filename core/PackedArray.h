@@ -21,8 +21,8 @@ class PackedArray {
   int Capacity() const { return static_cast<int>(targets_.size()); }
 
   // The item at a dense index below the count.
-  T& At(int index) { return targets_.at(static_cast<std::size_t>(CheckDense(index))); }
-  const T& At(int index) const { return targets_.at(static_cast<std::size_t>(CheckDense(index))); }
+  T& At(int index) { return targets_[static_cast<std::size_t>(CheckDense(index))]; }
+  const T& At(int index) const { return targets_[static_cast<std::size_t>(CheckDense(index))]; }
 
   // True while the handle names an item of this array.
   bool IsInUse(int handle) const {
@@ -84,6 +84,10 @@ class PackedArray {
     targets_.resize(n);
     for (int k = old; k < newCapacity; ++k) handles_[static_cast<std::size_t>(k)] = k;
   }
+
+ protected:
+  // For loops already bounded by Count().
+  T& UncheckedAt(int index) { return targets_[static_cast<std::size_t>(index)]; }
 
  private:
   int CheckDense(int index) const {
