@@ -17,6 +17,11 @@ class MulticastAction {
   using Handler = std::function<void(Args...)>;
   static constexpr int NO_HANDLE = 0;
 
+  MulticastAction() = default;
+  // Copies would share handler slots, so removing from one would silence the other.
+  MulticastAction(const MulticastAction&) = delete;
+  MulticastAction& operator=(const MulticastAction&) = delete;
+
   // Answers the handle to remove it with; an empty handler is not added.
   int Add(Handler handler) {
     if (!handler) return NO_HANDLE;
