@@ -32,6 +32,10 @@ std::optional<VoxelMeshData> VoxelChunkDataMesher::CreateMeshFromChunkData(const
   }
 
   Cubrell::CubrellGreedyMesherPalette mesher(edge);
+  std::size_t faces = 0;
+  for (const VoxelCompress& v : chunkData.voxels)
+    for (unsigned m = v.visible & VoxelCompress::kAllFaces; m != 0; m &= m - 1) ++faces;
+  mesher.Reserve(faces);
   for (const VoxelCompress& v : chunkData.voxels) {
     const std::uint8_t m = v.visible;
     if (m & VoxelCompress::kBack) mesher.AddQuad(FaceDirection::Back, v.x, v.y, v.z, v.palette);

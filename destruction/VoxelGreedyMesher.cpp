@@ -1,5 +1,7 @@
 #include "destruction/VoxelGreedyMesher.h"
 
+#include <algorithm>
+
 namespace Cubrell {
 namespace {
 
@@ -65,66 +67,50 @@ void EmitQuad(FaceDirection direction, int slice, const QuadPalette& q, std::vec
 
 }  // namespace
 
-CubrellGreedySlicePalette::CubrellGreedySlicePalette(int chunkSize_) : chunkSize(chunkSize_) {}
+CubrellGreedySlicePalette::CubrellGreedySlicePalette(int chunkSize_)
+    : chunkSize(chunkSize_ > 0 ? chunkSize_ : 0),
+      cellHead(static_cast<std::size_t>(chunkSize) * static_cast<std::size_t>(chunkSize), -1),
+      cellTail(cellHead.size(), -1) {}
 
-bool CubrellGreedySlicePalette::AddQuad(int x, int y, int palette) {
-  if (x < 0 || y < 0 || x >= chunkSize || y >= chunkSize || x >= QuadPalette::USED) return false;
-  if (qqCount >= chunkSize * chunkSize) return false;
-  QuadPalette quad{x & 0xFF, y & 0xFF, 1, 1, palette};
-  if (qqCount < static_cast<int>(qq.size()))
-    qq[static_cast<std::size_t>(qqCount)] = quad;
-  else
-    qq.push_back(quad);
-  ++qqCount;
-  return true;
-}
-
-int CubrellGreedySlicePalette::FirstFreeAfter(SliceMergeScratch& s, int cell, int current, int after) {
+int CubrellGreedySlicePalette::FirstFreeAfter(int cell, int current, int after) {
   // Quads at or before the current one, and merged ones, never become candidates again.
-  int& head = s.cellHead[static_cast<std::size_t>(cell)];
-  while (head >= 0 && (head <= current || s.used[static_cast<std::size_t>(head)]))
-    head = s.next[static_cast<std::size_t>(head)];
+  int& head = cellHead[static_cast<std::size_t>(cell)];
+  while (head >= 0 && (head <= current || used[static_cast<std::size_t>(head)]))
+    head = next[static_cast<std::size_t>(head)];
   int k = head;
-  while (k >= 0 && (k <= after || s.used[static_cast<std::size_t>(k)])) k = s.next[static_cast<std::size_t>(k)];
+  while (k >= 0 && (k <= after || used[static_cast<std::size_t>(k)])) k = next[static_cast<std::size_t>(k)];
   return k;
 }
 
-void CubrellGreedySlicePalette::Merge(SliceMergeScratch& s) {
-  const auto n = static_cast<std::size_t>(qqCount);
-  const auto cells = static_cast<std::size_t>(chunkSize) * static_cast<std::size_t>(chunkSize);
-  if (s.cellHead.size() < cells) {
-    s.cellHead.assign(cells, -1);
-    s.cellTail.assign(cells, -1);
-  }
-  s.next.assign(n, -1);
-  s.used.assign(n, 0);
-  s.quadCell.resize(n);
+void CubrellGreedySlicePalette::Merge(std::span<QuadPalette> qq) {
+  const std::size_t n = qq.size();
+  next.assign(n, -1);
+  used.assign(n, 0);
+  quadCell.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const int c = qq[i].y * chunkSize + qq[i].x;
-    s.quadCell[i] = c;
+    quadCell[i] = c;
     const auto cu = static_cast<std::size_t>(c);
-    if (s.cellHead[cu] < 0)
-      s.cellHead[cu] = static_cast<int>(i);
+    if (cellHead[cu] < 0)
+      cellHead[cu] = static_cast<int>(i);
     else
-      s.next[static_cast<std::size_t>(s.cellTail[cu])] = static_cast<int>(i);
-    s.cellTail[cu] = static_cast<int>(i);
+      next[static_cast<std::size_t>(cellTail[cu])] = static_cast<int>(i);
+    cellTail[cu] = static_cast<int>(i);
   }
 
   // When a quad's turn comes every later free quad is still a unit quad, so it can only grow
   // along its row while one high, or down its column while one wide. The next quad the pairwise
   // pass would take is the earliest free one after the last taken, in one of those two cells.
   for (std::size_t i = 0; i < n; ++i) {
-    if (s.used[i]) continue;
+    if (used[i]) continue;
     QuadPalette& q = qq[i];
     const int current = static_cast<int>(i);
     int after = current;
     for (;;) {
-      const int right = (q.h == 1 && q.x + q.w < chunkSize)
-                            ? FirstFreeAfter(s, q.y * chunkSize + q.x + q.w, current, after)
-                            : -1;
-      const int down = (q.w == 1 && q.y + q.h < chunkSize)
-                           ? FirstFreeAfter(s, (q.y + q.h) * chunkSize + q.x, current, after)
-                           : -1;
+      const int right =
+          (q.h == 1 && q.x + q.w < chunkSize) ? FirstFreeAfter(q.y * chunkSize + q.x + q.w, current, after) : -1;
+      const int down =
+          (q.w == 1 && q.y + q.h < chunkSize) ? FirstFreeAfter((q.y + q.h) * chunkSize + q.x, current, after) : -1;
       int taken;
       if (right >= 0 && (down < 0 || right < down)) {
         taken = right;
@@ -135,52 +121,74 @@ void CubrellGreedySlicePalette::Merge(SliceMergeScratch& s) {
       } else {
         break;
       }
-      s.used[static_cast<std::size_t>(taken)] = 1;
+      used[static_cast<std::size_t>(taken)] = 1;
       qq[static_cast<std::size_t>(taken)].x = QuadPalette::USED;
       after = taken;
     }
   }
-  for (std::size_t i = 0; i < n; ++i) s.cellHead[static_cast<std::size_t>(s.quadCell[i])] = -1;
+  for (std::size_t i = 0; i < n; ++i) cellHead[static_cast<std::size_t>(quadCell[i])] = -1;
 }
 
-void CubrellGreedySlicePalette::FlushTrianglesImporter(FaceDirection direction, int slice,
+void CubrellGreedySlicePalette::FlushTrianglesImporter(FaceDirection direction, int slice, std::span<QuadPalette> qq,
                                                        std::vector<Vector3>& vertices,
                                                        std::vector<std::uint32_t>& indices, std::vector<int>& palettes,
-                                                       Vector3 importScale, Vector3 minOffsetPos2Chunk,
-                                                       SliceMergeScratch& scratch) {
-  if (qqCount > 0) {
-    Merge(scratch);
-    for (int i = 0; i < qqCount; ++i) {
-      const QuadPalette& q = qq[static_cast<std::size_t>(i)];
-      if (q.x != QuadPalette::USED)
-        EmitQuad(direction, slice, q, vertices, indices, palettes, importScale, minOffsetPos2Chunk);
-    }
-  }
-  qqCount = 0;
+                                                       Vector3 importScale, Vector3 minOffsetPos2Chunk) {
+  if (qq.empty()) return;
+  Merge(qq);
+  for (const QuadPalette& q : qq)
+    if (q.x != QuadPalette::USED)
+      EmitQuad(direction, slice, q, vertices, indices, palettes, importScale, minOffsetPos2Chunk);
 }
 
-CubrellGreedyMesherPalette::CubrellGreedyMesherPalette(int chunkSize_) : chunkSize(chunkSize_ > 0 ? chunkSize_ : 0) {
-  slicesFull.reserve(static_cast<std::size_t>(kFaceDirectionCount) * static_cast<std::size_t>(chunkSize));
-  for (int i = 0; i < kFaceDirectionCount * chunkSize; ++i) slicesFull.emplace_back(chunkSize);
-}
+CubrellGreedyMesherPalette::CubrellGreedyMesherPalette(int chunkSize_)
+    : chunkSize(chunkSize_ > 0 ? chunkSize_ : 0),
+      sliceCount(static_cast<std::size_t>(kFaceDirectionCount) * static_cast<std::size_t>(chunkSize), 0),
+      merger(chunkSize) {}
 
 bool CubrellGreedyMesherPalette::AddQuad(FaceDirection direction, int x, int y, int slice, int palette) {
   const int d = static_cast<int>(direction);
   if (d < 0 || d >= kFaceDirectionCount || slice < 0 || slice >= chunkSize) return false;
-  return slicesFull[static_cast<std::size_t>(d * chunkSize + slice)].AddQuad(x, y, palette);
+  if (x < 0 || y < 0 || x >= chunkSize || y >= chunkSize || x >= QuadPalette::USED) return false;
+  const int key = d * chunkSize + slice;
+  int& count = sliceCount[static_cast<std::size_t>(key)];
+  if (count >= chunkSize * chunkSize) return false;
+  ++count;
+  quads.push_back({x & 0xFF, y & 0xFF, 1, 1, palette});
+  quadSlice.push_back(key);
+  return true;
 }
 
 void CubrellGreedyMesherPalette::FlushTriangles(std::vector<Vector3>& vertices, std::vector<std::uint32_t>& indices,
                                                 std::vector<int>& palettes, Vector3 importScale,
                                                 Vector3 minOffsetPos2Chunk) {
+  // Group the quads by slice, keeping arrival order within each (a counting sort).
+  std::vector<int> start(sliceCount.size() + 1, 0);
+  for (std::size_t k = 0; k < sliceCount.size(); ++k) start[k + 1] = start[k] + sliceCount[k];
+  sorted.resize(quads.size());
+  {
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < quads.size(); ++i)
+      sorted[static_cast<std::size_t>(fill[static_cast<std::size_t>(quadSlice[i])]++)] = quads[i];
+  }
   for (int d = 0; d < kFaceDirectionCount; ++d)
-    for (int s = 0; s < chunkSize; ++s)
-      slicesFull[static_cast<std::size_t>(d * chunkSize + s)].FlushTrianglesImporter(
-          static_cast<FaceDirection>(d), s, vertices, indices, palettes, importScale, minOffsetPos2Chunk, scratch);
+    for (int s = 0; s < chunkSize; ++s) {
+      const auto k = static_cast<std::size_t>(d * chunkSize + s);
+      std::span<QuadPalette> slice(sorted.data() + start[k], static_cast<std::size_t>(sliceCount[k]));
+      merger.FlushTrianglesImporter(static_cast<FaceDirection>(d), s, slice, vertices, indices, palettes, importScale,
+                                    minOffsetPos2Chunk);
+    }
+  Clear();
+}
+
+void CubrellGreedyMesherPalette::Reserve(std::size_t quadCount) {
+  quads.reserve(quadCount);
+  quadSlice.reserve(quadCount);
 }
 
 void CubrellGreedyMesherPalette::Clear() {
-  for (CubrellGreedySlicePalette& slice : slicesFull) slice.Clear();
+  quads.clear();
+  quadSlice.clear();
+  std::fill(sliceCount.begin(), sliceCount.end(), 0);
 }
 
 }  // namespace Cubrell

@@ -2,6 +2,7 @@
 // Greedy quad merger of voxel chunk faces: per (direction, slice), unit quads become strips.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -21,57 +22,58 @@ struct QuadPalette {
   constexpr bool operator==(const QuadPalette&) const = default;
 };
 
-// Working arrays of one slice merge, kept by the mesher and shared by its slices. Each slice cell
-// lists its unmerged quads in insertion order, so a merge step looks at one or two cells instead of
-// every later quad: a slice costs O(quads), plus a walk over repeated faces of one cell.
-struct SliceMergeScratch {
-  std::vector<int> cellHead;  // per slice cell: first listed quad, -1 when none (reset after use)
-  std::vector<int> cellTail;
-  std::vector<int> next;      // per quad: the next quad of its cell
-  std::vector<int> quadCell;
-  std::vector<std::uint8_t> used;
-};
-
+// Merges the quads of one (direction, slice) pair and emits them. One merger serves every slice
+// of a chunk: it keeps, per slice cell, the cell's unmerged quads in insertion order, so a merge
+// step looks at one or two cells instead of every later quad. A slice costs O(quads), plus a
+// walk over repeated faces on one cell.
 class CubrellGreedySlicePalette {
  public:
   explicit CubrellGreedySlicePalette(int chunkSize);
 
-  // Adds a unit quad. Refuses (false) a corner outside the slice or a quad beyond chunkSize².
-  bool AddQuad(int x, int y, int palette);
-  // Merges the slice as one forward pass in insertion order: each quad in turn takes every later
-  // quad that extends it to the right (while one row high) or downward (while one column wide),
-  // in the order they were added. Emits 4 vertices, 6 indices and 4 palette entries per result.
-  void FlushTrianglesImporter(FaceDirection direction, int slice, std::vector<engine::Vector3>& vertices,
-                              std::vector<std::uint32_t>& indices, std::vector<int>& palettes,
-                              engine::Vector3 importScale, engine::Vector3 minOffsetPos2Chunk,
-                              SliceMergeScratch& scratch);
-  void Clear() { qqCount = 0; }
-  int QuadCount() const { return qqCount; }
+  // One forward pass in insertion order: each quad in turn takes every later quad that extends
+  // it to the right (while one row high) or downward (while one column wide), in the order they
+  // were added; the palette takes no part. Emits 4 vertices, 6 indices and 4 palette entries per
+  // resulting rectangle. The quads must be unit quads inside the slice.
+  void FlushTrianglesImporter(FaceDirection direction, int slice, std::span<QuadPalette> qq,
+                              std::vector<engine::Vector3>& vertices, std::vector<std::uint32_t>& indices,
+                              std::vector<int>& palettes, engine::Vector3 importScale,
+                              engine::Vector3 minOffsetPos2Chunk);
 
  private:
-  void Merge(SliceMergeScratch& scratch);
-  static int FirstFreeAfter(SliceMergeScratch& scratch, int cell, int current, int after);
+  void Merge(std::span<QuadPalette> qq);
+  int FirstFreeAfter(int cell, int current, int after);
 
   int chunkSize;
-  std::vector<QuadPalette> qq;  // grows up to chunkSize² as quads arrive
-  int qqCount = 0;
+  std::vector<int> cellHead;  // per slice cell: first listed quad, -1 when none (reset after use)
+  std::vector<int> cellTail;
+  std::vector<int> next;      // per quad: the next quad on its cell
+  std::vector<int> quadCell;
+  std::vector<std::uint8_t> used;
 };
 
 class CubrellGreedyMesherPalette {
  public:
   explicit CubrellGreedyMesherPalette(int chunkSize);
 
-  // False when the slice is out of range or full; the face is then dropped.
+  // Refuses (false, face dropped) a corner or slice outside the chunk, or a quad beyond
+  // chunkSize² in its slice.
   bool AddQuad(FaceDirection direction, int x, int y, int slice, int palette);
-  // Flushes direction 0 to 5, within each slice 0 to chunkSize - 1.
+  // Flushes direction 0 to 5, within each direction slice 0 to chunkSize - 1, then clears.
   void FlushTriangles(std::vector<engine::Vector3>& vertices, std::vector<std::uint32_t>& indices,
                       std::vector<int>& palettes, engine::Vector3 importScale, engine::Vector3 minOffsetPos2Chunk);
   void Clear();
+  // Room for this many quads, so adding them does not reallocate.
+  void Reserve(std::size_t quadCount);
 
  private:
   int chunkSize;
-  std::vector<CubrellGreedySlicePalette> slicesFull;  // index direction * chunkSize + slice
-  SliceMergeScratch scratch;
+  // The quads of every slice in arrival order, with the slice each belongs to
+  // (direction * chunkSize + slice); grouped by slice only when flushed.
+  std::vector<QuadPalette> quads;
+  std::vector<int> quadSlice;
+  std::vector<int> sliceCount;
+  std::vector<QuadPalette> sorted;
+  CubrellGreedySlicePalette merger;
 };
 
 }  // namespace Cubrell

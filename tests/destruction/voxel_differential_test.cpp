@@ -125,34 +125,44 @@ TEST(VoxelMesherDifferential, CrowdedSlicesWithRepeatedFacesMatchTheReference) {
       const int edge = 1 + rnd.Below(8);
       const int count = rnd.Below(edge * edge + 1);
       const int spread = 1 + rnd.Below(edge);  // small spreads pile quads onto few cells
-      Cubrell::CubrellGreedySlicePalette fast(edge);
+      const auto d = static_cast<Cubrell::FaceDirection>(rnd.Below(6));
+      const int sliceIndex = rnd.Below(edge);
+      Cubrell::CubrellGreedyMesherPalette fast(edge);
       voxel_reference::Slice ref(edge);
       for (int i = 0; i < count; ++i) {
         int x = rnd.Below(spread), y = rnd.Below(spread), p = rnd.Below(4);
-        ASSERT_TRUE(fast.AddQuad(x, y, p));
+        ASSERT_TRUE(fast.AddQuad(d, x, y, sliceIndex, p));
         ref.AddQuad(x, y, p);
       }
-      const auto d = static_cast<Cubrell::FaceDirection>(rnd.Below(6));
       std::vector<Vector3> fv;
       std::vector<std::uint32_t> fi;
       std::vector<int> fp;
-      Cubrell::SliceMergeScratch scratch;
-      fast.FlushTrianglesImporter(d, 0, fv, fi, fp, {1, 1, 1}, {0, 0, 0}, scratch);
+      fast.FlushTriangles(fv, fi, fp, {1, 1, 1}, {0, 0, 0});
       voxel_reference::Output out;
-      ref.Flush(static_cast<voxel_reference::Direction>(d), 0, out, {1, 1, 1}, {0, 0, 0});
+      ref.Flush(static_cast<voxel_reference::Direction>(d), sliceIndex, out, {1, 1, 1}, {0, 0, 0});
       ASSERT_TRUE(fv == out.vertices && fi == out.indices && fp == out.palettes)
           << "seed " << seed << " slice " << n << " edge " << edge << " quads " << count;
-      EXPECT_EQ(fast.QuadCount(), 0);
     }
   }
 }
 
 TEST(VoxelMesherDifferential, SliceRefusesFacesBeyondItsCapacity) {
-  Cubrell::CubrellGreedySlicePalette slice(2);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(slice.AddQuad(i % 2, i / 2, 0));
-  EXPECT_FALSE(slice.AddQuad(0, 0, 0));
-  EXPECT_FALSE(slice.AddQuad(2, 0, 0));
-  EXPECT_EQ(slice.QuadCount(), 4);
+  using Cubrell::FaceDirection;
+  Cubrell::CubrellGreedyMesherPalette mesher(2);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(mesher.AddQuad(FaceDirection::Top, i % 2, i / 2, 1, 0));
+  EXPECT_FALSE(mesher.AddQuad(FaceDirection::Top, 0, 0, 1, 0));
+  EXPECT_TRUE(mesher.AddQuad(FaceDirection::Top, 0, 0, 0, 0));  // another slice has room
+  EXPECT_FALSE(mesher.AddQuad(FaceDirection::Top, 2, 0, 0, 0));
+  EXPECT_FALSE(mesher.AddQuad(FaceDirection::Top, 0, 0, 2, 0));
+  EXPECT_FALSE(mesher.AddQuad(static_cast<FaceDirection>(6), 0, 0, 0, 0));
+  std::vector<Vector3> v;
+  std::vector<std::uint32_t> i;
+  std::vector<int> p;
+  mesher.FlushTriangles(v, i, p, {1, 1, 1}, {0, 0, 0});
+  EXPECT_EQ(v.size(), 4u * 3);  // slice 1: two strips; slice 0: one quad
+  v.clear();
+  mesher.FlushTriangles(v, i, p, {1, 1, 1}, {0, 0, 0});
+  EXPECT_TRUE(v.empty()) << "a flush clears the mesher";
 }
 
 TEST(VoxelMesherDifferential, SampleModelsMatchTheReference) {
