@@ -1,0 +1,14 @@
+#pragma once
+// Checks one chunk's data against what the greedy mesher can take, before it is meshed.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/voxel/VoxelCompress.h"
+
+// Empty when the voxels can be meshed with this edge and palette size, else why not: the edge
+// outside 1..255, a coordinate at or beyond the edge, a palette index beyond the colours, or a
+// (direction, slice) receiving more than edge² faces.
+std::string FindVoxelChunkFault(const std::vector<engine::VoxelCompress>& voxels, int chunkEdge,
+                                std::size_t paletteCount);

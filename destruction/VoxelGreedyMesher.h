@@ -1,0 +1,79 @@
+#pragma once
+// Greedy quad merger of voxel chunk faces: per (direction, slice), unit quads become strips.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace Cubrell {
+
+enum class FaceDirection : int { Top = 0, Bottom = 1, Left = 2, Right = 3, Forward = 4, Back = 5 };
+inline constexpr int kFaceDirectionCount = 6;
+
+struct QuadPalette {
+  static constexpr int USED = 255;  // an x of USED: merged into an earlier quad
+  int x = 0;
+  int y = 0;
+  int w = 1;
+  int h = 1;
+  int palette = 0;
+  constexpr bool operator==(const QuadPalette&) const = default;
+};
+
+// Merges the quads of one (direction, slice) pair and emits them. One merger serves every slice
+// of a chunk: it keeps, per slice cell, the cell's unmerged quads in insertion order, so a merge
+// step looks at one or two cells instead of every later quad. A slice costs O(quads), plus a
+// walk over repeated faces on one cell.
+class CubrellGreedySlicePalette {
+ public:
+  explicit CubrellGreedySlicePalette(int chunkSize);
+
+  // One forward pass in insertion order: each quad in turn takes every later quad that extends
+  // it to the right (while one row high) or downward (while one column wide), in the order they
+  // were added; the palette takes no part. Emits 4 vertices, 6 indices and 4 palette entries per
+  // resulting rectangle. The quads must be unit quads inside the slice.
+  void FlushTrianglesImporter(FaceDirection direction, int slice, std::span<QuadPalette> qq,
+                              std::vector<engine::Vector3>& vertices, std::vector<std::uint32_t>& indices,
+                              std::vector<int>& palettes, engine::Vector3 importScale,
+                              engine::Vector3 minOffsetPos2Chunk);
+
+ private:
+  void Merge(std::span<QuadPalette> qq);
+  int FirstFreeAfter(int cell, int current, int after);
+
+  int chunkSize;
+  std::vector<int> cellHead;  // per slice cell: first listed quad, -1 when none (reset after use)
+  std::vector<int> cellTail;
+  std::vector<int> next;      // per quad: the next quad on its cell
+  std::vector<int> quadCell;
+  std::vector<std::uint8_t> used;
+};
+
+class CubrellGreedyMesherPalette {
+ public:
+  explicit CubrellGreedyMesherPalette(int chunkSize);
+
+  // Refuses (false, face dropped) a corner or slice outside the chunk, or a quad beyond
+  // chunkSize² in its slice.
+  bool AddQuad(FaceDirection direction, int x, int y, int slice, int palette);
+  // Flushes direction 0 to 5, within each direction slice 0 to chunkSize - 1, then clears.
+  void FlushTriangles(std::vector<engine::Vector3>& vertices, std::vector<std::uint32_t>& indices,
+                      std::vector<int>& palettes, engine::Vector3 importScale, engine::Vector3 minOffsetPos2Chunk);
+  void Clear();
+  // Room for this many quads, so adding them does not reallocate.
+  void Reserve(std::size_t quadCount);
+
+ private:
+  int chunkSize;
+  // The quads of every slice in arrival order, with the slice each belongs to
+  // (direction * chunkSize + slice); grouped by slice only when flushed.
+  std::vector<QuadPalette> quads;
+  std::vector<int> quadSlice;
+  std::vector<int> sliceCount;
+  std::vector<QuadPalette> sorted;
+  CubrellGreedySlicePalette merger;
+};
+
+}  // namespace Cubrell
