@@ -299,15 +299,23 @@ std::string FormatList(std::string_view pattern, const FormatArg* args, std::siz
       widthOk = !widthText.empty() && rw.ec == std::errc() && rw.ptr == widthText.data() + widthText.size() &&
                 std::abs(width) <= kMaxWidth;
     }
-    std::optional<Spec> spec = ParseSpec(specText);
     if (indexText.empty() || ri.ec != std::errc() || ri.ptr != indexText.data() + indexText.size() ||
-        !widthOk || !spec) {
+        !widthOk) {
       LogFault("malformed item", item, pattern);
       out += item;
       continue;
     }
     if (index >= count) {
       LogFault("no argument for item", item, pattern);
+      out += item;
+      continue;
+    }
+    // Texts ignore their format, as .NET does; numbers need one they understand.
+    const auto& value = args[index].value();
+    bool textual = std::holds_alternative<std::string>(value) || std::holds_alternative<bool>(value);
+    std::optional<Spec> spec = textual ? Spec{} : ParseSpec(specText);
+    if (!spec) {
+      LogFault("malformed item", item, pattern);
       out += item;
       continue;
     }

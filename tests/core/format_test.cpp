@@ -29,6 +29,7 @@ TEST(Format, ItemsAlignmentAndStandardFormats) {
       {Format("{0} {1}", true, false), "True False"},
       {Format("{0,3}|", "\xE4\xB8\xAD"), "  \xE4\xB8\xAD|"},  // width counts characters, not bytes
       {Format("no items"), "no items"},
+      {Format("{0:yyyy}|{1:X9}", "text", true), "text|True"},  // texts ignore their format
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
