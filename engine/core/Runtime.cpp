@@ -64,6 +64,8 @@ void Runtime::Tick() {
   UpdateTime();
   dispatcher_.Drain();
   RunStarts();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnFrameStart();
+  RunStarts();
 
   fixedAccumulator_ += time_.deltaTime;
   while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {

@@ -31,8 +31,8 @@ class Runtime {
   static Runtime& Current();
   static Runtime* CurrentOrNull();
 
-  // Runs one frame: timing, queued actions, starts, fixed steps, Update, routines,
-  // LateUpdate, render, end of frame, deferred destroys.
+  // Runs one frame: timing, queued actions, starts, input and UI events, fixed steps,
+  // Update, routines, LateUpdate, render, end of frame, deferred destroys.
   void Tick();
 
   TimeState& time() { return time_; }
