@@ -78,7 +78,8 @@ class BlockGrid {
   // The check after `child` broke: clears its cells; when the part is destructible, finds
   // what is cut off, lets it fall island by island through `fall`, then clears those cells.
   // The result stays valid until the next check at the same nesting depth (a check started
-  // from inside `fall` gets its own).
+  // from inside `fall` gets its own). The part then tells its host when `cut` is set, and
+  // after that raises OnBreakNotify when `evaluated` is set and HasFullSeperation() holds.
   const BreakResult& CheckForBreak(int child, bool destructible, const FallFn& fall);
 
   // Visits every occupied cell in x, y, z order with its block, reading each cell as the

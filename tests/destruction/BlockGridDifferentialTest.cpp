@@ -37,6 +37,7 @@ struct GameRun {
   const char* name;
   int scenarios;
   int reentryOdds;
+  friend void PrintTo(const GameRun& run, std::ostream* os) { *os << run.name; }
 };
 
 class BlockGridDifferential : public ::testing::TestWithParam<GameRun> {};
