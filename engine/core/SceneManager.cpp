@@ -284,7 +284,7 @@ AsyncOperation SceneManager::Unload(int handle, const std::string& label) {
         runtime_->set_activeScene(s.handle);
         break;
       }
-  PendingUnload unload{handle, AsyncOperation(), runtime_->time().frameCount};
+  PendingUnload unload{handle, AsyncOperation(), runtime_->endOfFramePass()};
   unloads_.push_back(unload);
   return unload.operation;
 }
@@ -341,11 +341,11 @@ void SceneManager::OnUpdate() {
     load->operation.Finish();
   }
 
-  // Unloads asked for in an earlier frame: their objects went at that frame's end.
-  long long frame = runtime_->time().frameCount;
+  // Unloads whose objects went at a frame's end since they were asked for.
+  long long pass = runtime_->endOfFramePass();
   std::vector<PendingUnload> finished;
   std::erase_if(unloads_, [&](const PendingUnload& u) {
-    if (u.frame >= frame) return false;
+    if (u.endOfFramePass >= pass) return false;
     finished.push_back(u);
     return true;
   });

@@ -83,7 +83,7 @@ class SceneManager : public RuntimeService {
   struct PendingUnload {
     int handle;
     AsyncOperation operation;
-    long long frame;
+    long long endOfFramePass;  // the runtime's count when it was asked for
   };
   struct Located {
     std::string name;
