@@ -32,12 +32,16 @@ class GameObject;
 class Component;
 
 struct EnumName {
+  template <class E>
+    requires std::is_enum_v<E>
+  constexpr EnumName(E e, const char* n) : value(static_cast<long long>(e)), name(n) {}
+  constexpr EnumName(long long v, const char* n) : value(v), name(n) {}
   long long value;
   const char* name;
 };
 
 // Lets enum fields read and write by name:
-//   ENGINE_ENUM_NAMES(Mode, {0, "Single"}, {1, "Additive"})
+//   ENGINE_ENUM_NAMES(Mode, {Mode::Single, "Single"}, {Mode::Additive, "Additive"})
 // at the namespace scope of the enum (found by argument-dependent lookup).
 #define ENGINE_ENUM_NAMES(Enum, ...)                                              \
   [[maybe_unused]] inline std::span<const ::engine::EnumName> EngineEnumNames(Enum) { \

@@ -4,9 +4,11 @@
 //   {"objects": [{"id": 1, "name": "Car", "active": true, "layer": 0, "tag": "Untagged",
 //                 "parent": null, "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0, 1],
 //                 "scale": [1, 1, 1]},
-//                 "components": [{"type": "CarMover", "id": 2, "fields": {"speed": 3}}]}]}
+//                 "components": [{"type": "CarMover", "id": 2, "enabled": true,
+//                                 "fields": {"speed": 3}}]}]}
 //
-// Ids are file-local and shared by objects and components; children follow file order.
+// Ids are file-local, non-zero and shared by objects and components; the transform is the
+// local pose; children follow file order. Everything but "id" and "type" may be left out.
 
 #include <optional>
 #include <string>

@@ -14,7 +14,7 @@
 namespace fieldstest {
 
 enum class Mood { Calm = 0, Angry = 3 };
-ENGINE_ENUM_NAMES(Mood, {0, "Calm"}, {3, "Angry"})
+ENGINE_ENUM_NAMES(Mood, {Mood::Calm, "Calm"}, {Mood::Angry, "Angry"})
 enum class Plain { A, B, C };
 
 struct Spring {

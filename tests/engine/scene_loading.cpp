@@ -251,6 +251,17 @@ TEST_F(SceneLoading, ADamagedBuildListFailsLoadsWithAnError) {
   EXPECT_FALSE(SceneManager::LoadFirstScene());
 }
 
+TEST_F(SceneLoading, ARuntimeThatEndsDuringABackgroundParseShutsDownCleanly) {
+  AsyncOperation op;
+  {
+    engine::testing::Runner other;
+    engine::Application::SetResourcesPath(res.root().string());
+    op = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+  }  // the worker is joined; its hand-over is dropped with the runtime
+  EXPECT_FALSE(op.isDone());
+  EXPECT_TRUE(Journal().empty());
+}
+
 TEST_F(SceneLoading, LoadFirstSceneLoadsBuildIndexZero) {
   ASSERT_TRUE(SceneManager::LoadFirstScene());
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
