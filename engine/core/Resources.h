@@ -35,10 +35,4 @@ class Resources {
   static AsyncOperation UnloadUnusedAssets();
 };
 
-// The garbage-collection request of the phone engine; memory here is freed as it goes.
-class GC {
- public:
-  static void Collect() {}
-};
-
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Resources: text by path without extension, refused paths, the cache and its release.
 
+#include "engine/core/GC.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneDocument.h"
 #include "engine/testing/LogCapture.h"
