@@ -47,6 +47,9 @@ class Runtime {
 
   void Destroy(Object* object, float delaySeconds);
   void DestroyImmediate(Object* object);
+  // Runs the object's teardown (OnDisable, OnDestroy) at once but frees it at the end of the
+  // frame, so a caller inside one of its callbacks stays valid (single-mode scene loads).
+  void DestroyNow(GameObject* object);
 
   RoutineHandle StartRoutine(Routine routine, Component* owner = nullptr);
   void StopRoutinesOf(Component& owner);
