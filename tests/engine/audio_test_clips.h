@@ -16,7 +16,9 @@ inline void PutU16(std::vector<std::uint8_t>& b, unsigned v) {
 inline void PutU32(std::vector<std::uint8_t>& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xff);
 }
-inline void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+inline void PutTag(std::vector<std::uint8_t>& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 // A 16-bit PCM WAV of silence; `declaredData` overrides the data chunk's size field.
 inline std::vector<std::uint8_t> WavBytes(double seconds, int channels = 1, int rate = 22050,
