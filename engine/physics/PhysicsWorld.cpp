@@ -2,7 +2,6 @@
 
 #include <BulletCollision/CollisionDispatch/btEmptyCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletState.h"
+#include "engine/physics/detail/RayCast.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -663,6 +663,41 @@ struct PhysicsWorld::Impl {
     GatherContacts();
   }
 
+  // ---- queries ----
+
+  // One hit per collider, nearest first (ties in creation order).
+  std::vector<RaycastHit> Ray(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                              bool triggers) {
+    std::vector<RaycastHit> out;
+    Vector3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return out;
+    SyncStructure();
+    float len = std::min(maxDistance, 1e6f);
+    auto mask = static_cast<std::uint32_t>(layerMask);
+    auto hits = detail::CastRay(
+        world, ToBt(origin), ToBt(origin + dir * len),
+        [&](const btCollisionObject& o) {
+          const ObjectInfo* info = detail::InfoOf(&o);
+          return info && (triggers || info->kind != ObjectKind::Trigger) && (info->layerBits & mask);
+        },
+        [&](const ColliderState& c) {
+          return (triggers || !c.trigger) && c.layer >= 0 && c.layer < kLayerCount &&
+                 ((mask >> c.layer) & 1u);
+        });
+    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
+      return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->serial < y.collider->serial;
+    });
+    for (const auto& h : hits) {
+      RaycastHit r;
+      r.distance = static_cast<float>(h.fraction) * len;
+      r.point = origin + dir * r.distance;
+      r.normal = FromBt(h.normal);
+      r.collider = h.collider->owner;
+      out.push_back(std::move(r));
+    }
+    return out;
+  }
+
   // ---- contacts ----
 
   static void AddContact(Collision& c, const Vector3& point, const Vector3& normal, float sep,
@@ -1053,40 +1088,6 @@ bool ColliderPasses(const ColliderState& c, std::uint32_t mask, bool triggers) {
   return c.layer >= 0 && c.layer < PhysicsWorld::kLayerCount && ((mask >> c.layer) & 1u);
 }
 
-struct RayHitCollector : btCollisionWorld::RayResultCallback {
-  struct Hit {
-    ColliderState* collider;
-    btScalar fraction;
-    btVector3 normal;
-  };
-  RayHitCollector(std::uint32_t m, bool t, bool closest) : mask(m), triggers(t), closestOnly(closest) {
-    m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ObjectPasses(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderState* c = detail::ColliderAt(r.m_collisionObject, index);
-    if (!c || !ColliderPasses(*c, mask, triggers)) return m_closestHitFraction;
-    btVector3 normal = normalInWorld ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() *
-                                           r.m_hitNormalLocal;
-    auto it = std::find_if(hits.begin(), hits.end(), [c](const Hit& h) { return h.collider == c; });
-    if (it == hits.end())
-      hits.push_back({c, r.m_hitFraction, normal});
-    else if (r.m_hitFraction < it->fraction)
-      *it = {c, r.m_hitFraction, normal};
-    m_collisionObject = r.m_collisionObject;
-    if (closestOnly) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
-    return m_closestHitFraction;
-  }
-  std::uint32_t mask;
-  bool triggers;
-  bool closestOnly;
-  std::vector<Hit> hits;
-};
-
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   OverlapCollector(const btCollisionObject* q, std::uint32_t m, bool t) : query(q), mask(m), triggers(t) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -1111,53 +1112,24 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   std::vector<ColliderState*> found;
 };
 
-constexpr float kMaxRay = 1e6f;
-
 }  // namespace
 
 int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
                                   float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  Vector3 dir = direction.Normalized();
-  if (dir.SqrMagnitude() == 0 || !(maxDistance > 0) || results.empty()) return 0;
-  impl_->SyncStructure();
-  float len = std::min(maxDistance, kMaxRay);
-  RayHitCollector cb(static_cast<std::uint32_t>(layerMask), HitsTriggers(q, queriesHitTriggers),
-                     false);
-  impl_->world.rayTest(ToBt(origin), ToBt(origin + dir * len), cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {
-    return x.fraction != y.fraction ? x.fraction < y.fraction
-                                    : x.collider->serial < y.collider->serial;
-  });
-  int n = 0;
-  for (const auto& h : cb.hits) {
-    if (static_cast<size_t>(n) >= results.size()) break;
-    RaycastHit& out = results[static_cast<size_t>(n++)];
-    out.distance = static_cast<float>(h.fraction) * len;
-    out.point = origin + dir * out.distance;
-    out.normal = FromBt(h.normal.fuzzyZero() ? h.normal : h.normal.normalized());
-    out.collider = h.collider->owner;
-  }
-  return n;
+  if (results.empty()) return 0;
+  std::vector<RaycastHit> hits = impl_->Ray(origin, direction, maxDistance, layerMask,
+                                            HitsTriggers(q, queriesHitTriggers));
+  size_t n = std::min(hits.size(), results.size());
+  std::copy_n(hits.begin(), n, results.begin());
+  return static_cast<int>(n);
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction q) {
-  Vector3 dir = direction.Normalized();
-  if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;
-  impl_->SyncStructure();
-  float len = std::min(maxDistance, kMaxRay);
-  RayHitCollector cb(static_cast<std::uint32_t>(layerMask), HitsTriggers(q, queriesHitTriggers), true);
-  impl_->world.rayTest(ToBt(origin), ToBt(origin + dir * len), cb);
-  if (cb.hits.empty()) return false;
-  auto best = std::min_element(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {
-    return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->serial < y.collider->serial;
-  });
-  if (hit) {
-    hit->distance = static_cast<float>(best->fraction) * len;
-    hit->point = origin + dir * hit->distance;
-    hit->normal = FromBt(best->normal.fuzzyZero() ? best->normal : best->normal.normalized());
-    hit->collider = best->collider->owner;
-  }
+  std::vector<RaycastHit> hits = impl_->Ray(origin, direction, maxDistance, layerMask,
+                                            HitsTriggers(q, queriesHitTriggers));
+  if (hits.empty()) return false;
+  if (hit) *hit = hits.front();
   return true;
 }
 
