@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/Runner.h"
+#include "physics_scene.h"
+
+using engine::ForceMode;
+using engine::Physics;
+using engine::Rigidbody;
+using engine::Vector3;
+using engine::testing::Runner;
+using namespace physics_test;
+
+namespace {
+constexpr double kStep = 0.02;
+}
+
+TEST(PhysicsBody, FallsUnderGravityLandsAndSleeps) {
+  Runner r;
+  Ground();
+  Rigidbody* box = Box({0, 3, 0});
+  r.Frames(10, kStep);
+  // Free fall for 0.2 s: about g t² / 2 (semi-implicit Euler falls one step further).
+  float fallen = 3 - box->transform().position().y;
+  EXPECT_NEAR(fallen, 0.5f * 9.81f * 0.2f * 0.2f, 0.03f);
+  EXPECT_LT(box->velocity().y, -1.5f);
+  ASSERT_TRUE(r.RunUntil([&] { return box->IsSleeping(); }, 10, kStep));
+  EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(box->velocity().Magnitude(), 0, 1e-4f);
+  box->WakeUp();
+  EXPECT_FALSE(box->IsSleeping());
+}
+
+TEST(PhysicsBody, ZeroSleepThresholdNeverSleeps) {
+  Runner r;
+  Ground();
+  Rigidbody* box = Box({0, 0.5f, 0});
+  box->set_sleepThreshold(0);
+  r.Frames(300, kStep);
+  EXPECT_FALSE(box->IsSleeping());
+}
+
+TEST(PhysicsBody, EachForceModeChangesVelocityByItsAmountInOneStep) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // Δv for a push of 10 on a body of mass 2 over one 0.02 s step
+  } cases[] = {{ForceMode::Force, 10.0f / 2 * 0.02f},
+               {ForceMode::Acceleration, 10.0f * 0.02f},
+               {ForceMode::Impulse, 10.0f / 2},
+               {ForceMode::VelocityChange, 10.0f}};
+  for (const Case& c : cases) {
+    Runner r;
+    Rigidbody* rb = Box({0, 10, 0}, "b", {1, 1, 1}, 2);
+    rb->set_useGravity(false);
+    r.Frame(kStep);
+    rb->AddForce({10, 0, 0}, c.mode);
+    EXPECT_FLOAT_EQ(rb->velocity().x, 0) << "forces wait for the step";
+    r.Frame(kStep);
+    EXPECT_NEAR(rb->velocity().x, c.expected, 1e-5f) << static_cast<int>(c.mode);
+    r.Frame(kStep);
+    EXPECT_NEAR(rb->velocity().x, c.expected, 1e-5f) << "a push acts for one step only";
+  }
+}
+
+TEST(PhysicsBody, AccelerationTorqueIsMassIndependentAndClampedByMaxAngularVelocity) {
+  Runner r;
+  Rigidbody* light = Box({0, 10, 0}, "light", {1, 1, 1}, 1);
+  Rigidbody* heavy = Box({5, 10, 0}, "heavy", {2, 1, 4}, 50);
+  for (Rigidbody* rb : {light, heavy}) {
+    rb->set_useGravity(false);
+    rb->set_angularDrag(0);
+  }
+  r.Frame(kStep);
+  light->AddTorque({0, 100, 0}, ForceMode::Acceleration);
+  heavy->AddTorque({0, 100, 0}, ForceMode::Acceleration);
+  r.Frame(kStep);
+  EXPECT_NEAR(light->angularVelocity().y, 2.0f, 1e-4f);
+  EXPECT_NEAR(heavy->angularVelocity().y, 2.0f, 1e-4f);
+  for (int i = 0; i < 10; ++i) {
+    light->AddTorque({0, 500, 0}, ForceMode::Acceleration);
+    r.Frame(kStep);
+  }
+  EXPECT_NEAR(light->angularVelocity().Magnitude(), 7.0f, 1e-3f);
+}
+
+TEST(PhysicsBody, ExplosionPushesAwayInsideItsRadiusOnly) {
+  Runner r;
+  Rigidbody* near = Box({3, 0, 0}, "near");
+  Rigidbody* far = Box({12, 0, 0}, "far");
+  Rigidbody* anywhere = Box({0, 0, 50}, "anywhere");
+  for (Rigidbody* rb : {near, far, anywhere}) rb->set_useGravity(false);
+  r.Frame(kStep);
+  near->AddExplosionForce(5, {0, 0, 0}, 10, 0, ForceMode::VelocityChange);
+  far->AddExplosionForce(5, {0, 0, 0}, 10, 0, ForceMode::VelocityChange);
+  // Radius 0 reaches any distance; the upward modifier lowers the centre, lifting the body.
+  anywhere->AddExplosionForce(5, {0, 0, 0}, 0, 50, ForceMode::VelocityChange);
+  r.Frame(kStep);
+  EXPECT_NEAR(near->velocity().x, 5, 1e-4f);
+  EXPECT_NEAR(near->velocity().Magnitude(), 5, 1e-4f);
+  EXPECT_EQ(far->velocity().Magnitude(), 0);
+  Vector3 v = anywhere->velocity();
+  EXPECT_NEAR(v.Magnitude(), 5, 1e-4f);
+  EXPECT_NEAR(v.y, v.z, 1e-4f) << "direction from (0,-50,0) to (0,0,50)";
+}
+
+TEST(PhysicsBody, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+  Runner r;
+  Rigidbody* pusher = Box({0, 0.5f, 0}, "pusher", {1, 1, 1}, 1);
+  pusher->set_isKinematic(true);
+  Rigidbody* box = Box({1.2f, 0.5f, 0}, "box");
+  box->set_useGravity(false);
+  r.Frame(kStep);
+  for (int i = 0; i < 20; ++i) {
+    pusher->MovePosition(pusher->transform().position() + Vector3{0.05f, 0, 0});
+    r.Frame(kStep);
+  }
+  EXPECT_NEAR(pusher->transform().position().x, 1.0f, 1e-4f);
+  EXPECT_GT(box->transform().position().x, 1.9f) << "pushed ahead of the kinematic body";
+  EXPECT_GT(box->velocity().x, 0.5f);
+  pusher->transform().set_position({0, 0.5f, 0});
+  r.Frame(kStep);
+  EXPECT_NEAR(pusher->position().x, 0, 1e-5f) << "moving the Transform moves the body";
+}
+
+TEST(PhysicsBody, TimeScaleSlowsTheSimulation) {
+  auto fall = [](float scale) {
+    Runner r;
+    engine::Time::set_timeScale(scale);
+    Rigidbody* rb = Box({0, 100, 0});
+    r.Frames(50, kStep);  // one real second
+    return 100 - rb->transform().position().y;
+  };
+  float full = fall(1.0f), half = fall(0.5f), none = fall(0.0f);
+  EXPECT_NEAR(full, 4.9f, 0.15f);
+  EXPECT_NEAR(half, full / 4, 0.1f) << "half the game time, a quarter of the fall";
+  EXPECT_EQ(none, 0);
+}
+
+TEST(PhysicsBody, AutoSimulationOffWaitsForSimulate) {
+  Runner r;
+  Physics::set_autoSimulation(false);
+  Rigidbody* rb = Box({0, 10, 0});
+  r.Frames(10, kStep);
+  EXPECT_EQ(rb->transform().position().y, 10);
+  Physics::Simulate(0.1f);
+  EXPECT_NEAR(rb->velocity().y, -0.981f, 1e-4f);
+  EXPECT_LT(rb->transform().position().y, 10);
+  engine::testing::LogCapture cap;
+  Physics::Simulate(0);
+  EXPECT_TRUE(cap.Contains("must be positive"));
+}
+
+TEST(PhysicsBody, SameInputsGiveTheSamePosesRunToRun) {
+  auto run = [] {
+    Runner r;
+    Ground();
+    std::vector<Rigidbody*> boxes;
+    for (int i = 0; i < 20; ++i)
+      boxes.push_back(Box({(i % 4) * 0.3f, 1.0f + i * 1.1f, (i % 3) * 0.25f}, "b"));
+    r.Frames(150, kStep);
+    boxes[0]->AddExplosionForce(8, {0, 0, 0}, 0, 1, ForceMode::VelocityChange);
+    r.Frames(50, kStep);
+    std::vector<float> poses;
+    for (Rigidbody* b : boxes) {
+      Vector3 p = b->transform().position();
+      engine::Quaternion q = b->transform().rotation();
+      poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+    }
+    return poses;
+  };
+  EXPECT_EQ(run(), run());
+}
