@@ -73,6 +73,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool destroying_ = false;
+  bool destroyCalled_ = false;  // OnDestroy ran (teardown may run early, see DestroyNow)
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   unsigned callbacks_ = 0;      // which per-frame callbacks the type overrides
   std::vector<std::weak_ptr<RoutineState>> routines_;

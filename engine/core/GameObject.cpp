@@ -29,6 +29,18 @@ GameObject* GameObject::Find(const std::string& name) {
   return nullptr;
 }
 
+GameObject* GameObject::parentObject() const {
+  Transform* p = transform_->parent();
+  return p ? &p->gameObject() : nullptr;
+}
+
+int GameObject::childObjectCount() const { return transform_->childCount(); }
+
+GameObject* GameObject::childObject(int index) const {
+  Transform* c = transform_->GetChild(index);
+  return c ? &c->gameObject() : nullptr;
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -51,6 +51,11 @@ class GameObject : public Object {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Hierarchy through objects (the Transform holds the links).
+  GameObject* parentObject() const;
+  int childObjectCount() const;
+  GameObject* childObject(int index) const;
+
  private:
   friend class Runtime;
   friend class Transform;
@@ -107,17 +112,16 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T> T* GameObject::GetComponentInParent() const {
-  for (Transform* t = transform_; t; t = t->parent())
-    if (T* found = t->gameObject().template GetComponent<T>()) return found;
+  for (const GameObject* o = this; o; o = o->parentObject())
+    if (T* found = o->template GetComponent<T>()) return found;
   return nullptr;
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return nullptr;
   if (T* found = GetComponent<T>()) return found;
-  for (Transform* child : transform_->children())
-    if (T* found = child->gameObject().template GetComponentInChildren<T>(includeInactive))
-      return found;
+  for (int i = 0; i < childObjectCount(); ++i)
+    if (T* found = childObject(i)->template GetComponentInChildren<T>(includeInactive)) return found;
   return nullptr;
 }
 
@@ -125,8 +129,8 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy_) return out;
   for (T* t : GetComponents<T>()) out.push_back(t);
-  for (Transform* child : transform_->children())
-    for (T* t : child->gameObject().template GetComponentsInChildren<T>(includeInactive))
+  for (int i = 0; i < childObjectCount(); ++i)
+    for (T* t : childObject(i)->template GetComponentsInChildren<T>(includeInactive))
       out.push_back(t);
   return out;
 }

@@ -64,6 +64,8 @@ void Runtime::Tick() {
   UpdateTime();
   dispatcher_.Drain();
   RunStarts();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnFrameStart();
+  RunStarts();
 
   fixedAccumulator_ += time_.deltaTime;
   while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
@@ -245,10 +247,19 @@ void Runtime::DestroyImmediate(Object* object) {
   FlushDestroys();
 }
 
+void Runtime::DestroyNow(GameObject* object) {
+  if (!object) return;
+  Destroy(object, 0);
+  TearDown(*object);  // a second teardown at the end of the frame calls nothing again
+}
+
 void Runtime::TearDownComponent(Component& c) {
   c.destroying_ = true;
   DeactivateComponent(c, true);
-  if (c.awoken_) c.OnDestroy();
+  if (c.awoken_ && !c.destroyCalled_) {
+    c.destroyCalled_ = true;
+    c.OnDestroy();
+  }
 }
 
 void Runtime::TearDown(GameObject& root) {
@@ -270,7 +281,10 @@ void Runtime::TearDown(GameObject& root) {
     }
   for (GameObject* o : tree)
     for (auto& c : o->components_)
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_ && !c->destroyCalled_) {
+        c->destroyCalled_ = true;
+        c->OnDestroy();
+      }
   if (Transform* parent = root.transform().parent()) std::erase(parent->children_, &root.transform());
   root.transform().parent_ = nullptr;
 }

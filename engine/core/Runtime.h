@@ -31,8 +31,8 @@ class Runtime {
   static Runtime& Current();
   static Runtime* CurrentOrNull();
 
-  // Runs one frame: timing, queued actions, starts, fixed steps, Update, routines,
-  // LateUpdate, render, end of frame, deferred destroys.
+  // Runs one frame: timing, queued actions, starts, input and UI events, fixed steps,
+  // Update, routines, LateUpdate, render, end of frame, deferred destroys.
   void Tick();
 
   TimeState& time() { return time_; }
@@ -47,6 +47,9 @@ class Runtime {
 
   void Destroy(Object* object, float delaySeconds);
   void DestroyImmediate(Object* object);
+  // Runs the object's teardown (OnDisable, OnDestroy) at once but frees it at the end of the
+  // frame, so a caller inside one of its callbacks stays valid (single-mode scene loads).
+  void DestroyNow(GameObject* object);
 
   RoutineHandle StartRoutine(Routine routine, Component* owner = nullptr);
   void StopRoutinesOf(Component& owner);

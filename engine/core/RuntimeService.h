@@ -6,6 +6,8 @@ namespace engine {
 class RuntimeService {
  public:
   virtual ~RuntimeService() = default;
+  // Once per frame after the starts, before the fixed steps (input and UI events).
+  virtual void OnFrameStart() {}
   // After the components' FixedUpdate of each fixed step (physics simulates here).
   virtual void OnFixedStep(float /*dt*/) {}
   // After Update and the routine resumes, before LateUpdate.

@@ -1,0 +1,30 @@
+#pragma once
+// The per-runtime cache behind Resources, and its pending unused-resource releases.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/RuntimeService.h"
+
+namespace engine {
+
+struct SceneDocument;
+
+class ResourceCache : public RuntimeService {
+ public:
+  std::unordered_map<std::string, std::shared_ptr<const std::string>> texts;
+  std::unordered_map<std::string, std::shared_ptr<const SceneDocument>> templates;
+
+  // Drops entries that only the cache holds; answers how many went.
+  size_t FreeUnused();
+  void QueueRelease(AsyncOperation operation) { releases_.push_back(std::move(operation)); }
+  void OnUpdate() override;
+
+ private:
+  std::vector<AsyncOperation> releases_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+void Image::set_fillAmount(float amount) {
+  if (std::isnan(amount)) {
+    Log::Warning("Image.fillAmount ignored NaN on " + gameObject().name());
+    return;
+  }
+  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+bool Image::FillCovers(Vector2 p) const {
+  if (type != Type::Filled) return true;
+  if (fillAmount_ <= 0) return false;
+  if (fillAmount_ >= 1) return true;
+  switch (fillMethod) {
+    case FillMethod::Horizontal:
+      return fillOrigin == Right ? p.x >= 1 - fillAmount_ : p.x <= fillAmount_;
+    case FillMethod::Vertical:
+      return fillOrigin == Top ? p.y >= 1 - fillAmount_ : p.y <= fillAmount_;
+    case FillMethod::Radial360: {
+      Vector2 d{p.x - 0.5f, p.y - 0.5f};
+      if (d.SqrMagnitude() == 0) return true;
+      static constexpr float kOriginAngle[] = {-90, 0, 90, 180};  // bottom, right, top, left
+      float origin = kOriginAngle[std::clamp(fillOrigin, 0, 3)];
+      float angle = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
+      // Degrees swept from the origin in the fill direction.
+      float swept = fillClockwise ? origin - angle : angle - origin;
+      swept = std::fmod(std::fmod(swept, 360.0f) + 360.0f, 360.0f);
+      return swept <= fillAmount_ * 360.0f;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

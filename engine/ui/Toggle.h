@@ -1,0 +1,32 @@
+#pragma once
+// An on/off switch: a click flips isOn; onValueChanged is raised only on a real change.
+
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/ListenerList.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Toggle : public Selectable, public IPointerClickHandler {
+ public:
+  bool isOn() const { return isOn_; }
+  void set_isOn(bool on) { Set(on, true); }
+  void SetIsOnWithoutNotify(bool on) { Set(on, false); }
+
+  ListenerList<bool> onValueChanged;
+
+  void OnPointerClick(PointerEventData&) override {
+    if (CanAct()) set_isOn(!isOn_);
+  }
+
+ private:
+  void Set(bool on, bool notify) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    if (notify) onValueChanged.Invoke(on);
+  }
+
+  bool isOn_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// Random parts and random games on them: the incremental check, the whole-grid pass and the
+// step-by-step reference must leave the same trace (falls in order, islands, cuts, events,
+// counts and the grid itself after every action).
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "GridDriver.h"
+#include "GridShapes.h"
+
+namespace grid_test {
+namespace {
+
+template <class Grid>
+std::vector<std::string> Play(Grid& grid, std::uint32_t seed, int actions, int reentryOdds) {
+  PartDriver<Grid> driver(grid, seed, 2);
+  driver.reentryOdds = reentryOdds;
+  driver.State();
+  for (int i = 0; i < actions; ++i) driver.RandomAction();
+  return driver.trace;
+}
+
+// The first line where the traces part, with a little context.
+std::string Divergence(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
+  std::size_t i = 0;
+  while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
+  if (i == expected.size() && i == actual.size()) return {};
+  std::string text = "traces part at line " + std::to_string(i) + "\n";
+  for (std::size_t k = i >= 3 ? i - 3 : 0; k < i; ++k) text += "  both:      " + expected[k] + "\n";
+  text += "  reference: " + (i < expected.size() ? expected[i] : std::string("<end>")) + "\n";
+  text += "  grid:      " + (i < actual.size() ? actual[i] : std::string("<end>")) + "\n";
+  return text;
+}
+
+struct GameRun {
+  const char* name;
+  int scenarios;
+  int reentryOdds;
+  friend void PrintTo(const GameRun& run, std::ostream* os) { *os << run.name; }
+};
+
+class BlockGridDifferential : public ::testing::TestWithParam<GameRun> {};
+
+TEST_P(BlockGridDifferential, MatchesReferenceOnRandomParts) {
+  const GameRun run = GetParam();
+  int incrementalChecks = 0;
+  for (int s = 0; s < run.scenarios; ++s) {
+    const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(s) * 7919u;
+    ShapeMaker maker(seed);
+    const Shape shape = maker.Make(s);
+    const int actions = 30 + s % 170;
+    ReferenceBlockGrid reference(shape.sizes, shape.cells);
+    BlockGrid incremental(shape.sizes, shape.cells, BlockGrid::CheckStrategy::Incremental);
+    BlockGrid fullPass(shape.sizes, shape.cells, BlockGrid::CheckStrategy::FullPass);
+    const auto expected = Play(reference, seed, actions, run.reentryOdds);
+    const auto fast = Play(incremental, seed, actions, run.reentryOdds);
+    const auto full = Play(fullPass, seed, actions, run.reentryOdds);
+    const std::string where = "scenario " + std::to_string(s) + " (" + shape.kind + " " +
+                              std::to_string(shape.sizes.x) + "x" + std::to_string(shape.sizes.y) + "x" +
+                              std::to_string(shape.sizes.z) + ", seed " + std::to_string(seed) + ")\n";
+    ASSERT_EQ(Divergence(expected, fast), "") << where << "incremental";
+    ASSERT_EQ(Divergence(expected, full), "") << where << "full pass";
+    for (const auto& line : fast) incrementalChecks += line.rfind("check", 0) == 0;
+    incrementalChecks -= incremental.FullPassCount();
+  }
+  // The comparison is only worth something if the incremental search did most of the work.
+  EXPECT_GT(incrementalChecks, run.scenarios * 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, BlockGridDifferential,
+                         ::testing::Values(GameRun{"plain", 700, 0}, GameRun{"reentrant", 300, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Larger parts broken block by block until nothing stands, damage only.
+TEST(BlockGridDifferentialLarge, SolidAndLimbPartsBrokenToTheEnd) {
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    ShapeMaker maker(seed);
+    Shape shape = seed % 2 ? Shape{"solid", {14, 12, 12}, {}} : maker.Make(2);
+    if (shape.cells.empty()) {
+      shape.cells.resize(14 * 12 * 12);
+      std::iota(shape.cells.begin(), shape.cells.end(), 0);
+    }
+    ReferenceBlockGrid reference(shape.sizes, shape.cells);
+    BlockGrid incremental(shape.sizes, shape.cells);
+    PartDriver<ReferenceBlockGrid> a(reference, seed, 0);
+    PartDriver<BlockGrid> b(incremental, seed, 0);
+    std::mt19937 order(seed);
+    std::vector<int> blocks(shape.cells.size());
+    std::iota(blocks.begin(), blocks.end(), 0);
+    std::shuffle(blocks.begin(), blocks.end(), order);
+    for (int block : blocks) {
+      a.Damage(block);
+      b.Damage(block);
+      a.State();
+      b.State();
+    }
+    ASSERT_EQ(Divergence(a.trace, b.trace), "") << "seed " << seed;
+    EXPECT_EQ(incremental.FullPassCount(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace grid_test
