@@ -1,10 +1,13 @@
 #pragma once
-// Opens a designer table from the resources folder and reads its cells the way every table does.
+// Opens a designer table from the resources, reads its cells the way every table does, and
+// loads the sprites its cells name.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/data/CsvReader.h"
+#include "engine/ui/Sprite.h"
 
 namespace Korvane {
 
@@ -17,6 +20,8 @@ class ConfigSheet {
   static engine::CsvReader Open(std::string_view resourcePath);
   // The cell cut at its first carriage return, as the tables were exported with CRLF.
   static std::string CutText(const engine::CsvReader& sheet, int column, int row);
+  // The sprite of a picture resource ("<path>.png"); nothing (logged) when there is none.
+  static std::optional<engine::Sprite> LoadSprite(std::string_view resourcePath);
 };
 
 }  // namespace Korvane

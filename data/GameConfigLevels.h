@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/ConfigRecords.h"
+#include "engine/ui/Sprite.h"
 
 namespace Korvane {
 
@@ -24,8 +25,8 @@ class GameConfigLevels {
   std::int32_t GetSceneCount(std::int32_t abIndex) const;
 
   std::vector<ConfigLevels> ConfigLevelsGroup;  // one per A/B group, in column order
-  // Resource paths of the environment icons of the level progress row; supplied by scene data.
-  std::vector<std::string> ConfigEnvIcons;
+  // The environment icons of the level progress row; supplied by scene data.
+  std::vector<engine::Sprite> ConfigEnvIcons;
 };
 
 }  // namespace Korvane

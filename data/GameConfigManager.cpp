@@ -1,9 +1,14 @@
 #include "data/GameConfigManager.h"
 
+
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/ComponentRegistry.h"
+
 namespace Korvane {
+
+ENGINE_COMPONENT(GameConfigManager);
 
 void GameConfigManager::OnInit() {
   GarageItemsConfig.OnInit();

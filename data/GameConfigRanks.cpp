@@ -1,6 +1,7 @@
 #include "data/GameConfigRanks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/ConfigSheet.h"
 #include "engine/core/Log.h"
@@ -31,12 +32,15 @@ void GameConfigRanks::LoadNameConfigSheet(std::string_view configPath) {
 }
 
 void GameConfigRanks::LoadFlagConfigSheet(std::string_view configPath) {
-  ReadColumnOne(configPath, ConfigNationalFlags);
+  std::vector<std::string> paths;
+  ReadColumnOne(configPath, paths);
+  for (const std::string& path : paths)
+    if (std::optional<engine::Sprite> flag = ConfigSheet::LoadSprite(path)) ConfigNationalFlags.push_back(*flag);
 }
 
 std::string GameConfigRanks::GetRandomUserName() { return DrawFrom(ConfigOtherUserNames, "name"); }
 
-std::string GameConfigRanks::GetRandomNationalFlag() { return DrawFrom(ConfigNationalFlags, "flag"); }
+engine::Sprite GameConfigRanks::GetRandomNationalFlag() { return DrawFrom(ConfigNationalFlags, "flag"); }
 
 std::int32_t GameConfigRanks::GetRandomRankIncreaseCount(std::int32_t currentRank, bool isBossLevel) {
   const std::int32_t rank = std::clamp(currentRank, RankMin, RankMax);
@@ -52,10 +56,11 @@ std::int32_t GameConfigRanks::Draw(std::int32_t min, std::int32_t max) {
   return std::uniform_int_distribution<std::int32_t>(min, max)(random_);
 }
 
-std::string GameConfigRanks::DrawFrom(const std::vector<std::string>& table, std::string_view what) {
+template <class T>
+T GameConfigRanks::DrawFrom(const std::vector<T>& table, std::string_view what) {
   if (table.empty()) {
     engine::Log::Error("GameConfigRanks: no rival " + std::string(what) + " to draw from");
-    return "";
+    return T{};
   }
   return table[static_cast<size_t>(Draw(0, static_cast<std::int32_t>(table.size()) - 1))];
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/ConfigRecords.h"
+#include "engine/ui/Sprite.h"
 
 namespace Korvane {
 
@@ -36,7 +37,7 @@ class GameConfigRanks {
 
   // Uniform draws; "" (logged) from an empty table.
   std::string GetRandomUserName();
-  std::string GetRandomNationalFlag();
+  engine::Sprite GetRandomNationalFlag();
   // A uniform gain from the band of the clamped rank, both ends included.
   std::int32_t GetRandomRankIncreaseCount(std::int32_t currentRank, bool isBossLevel);
 
@@ -44,12 +45,12 @@ class GameConfigRanks {
   void Seed(std::uint32_t seed) { random_.seed(seed); }
 
   std::vector<std::string> ConfigOtherUserNames;
-  // Resource paths of the flag sprites.
-  std::vector<std::string> ConfigNationalFlags;
+  std::vector<engine::Sprite> ConfigNationalFlags;
 
  private:
   std::int32_t Draw(std::int32_t min, std::int32_t max);
-  std::string DrawFrom(const std::vector<std::string>& table, std::string_view what);
+  template <class T>
+  T DrawFrom(const std::vector<T>& table, std::string_view what);
 
   std::mt19937 random_;
 };

@@ -1,12 +1,16 @@
 #include "data/GameDataSerializationManager.h"
 
+
 #include <system_error>
 
 #include "core/RZUtilities.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace Korvane {
+
+ENGINE_COMPONENT(GameDataSerializationManager);
 namespace {
 
 // Suffix of the new files a replacement writes before it swaps them in.

@@ -1,11 +1,19 @@
 #include "data/KorvaneGameCommercializationManager.h"
 
-#include <algorithm>
 
+#include <algorithm>
+#include <map>
+
+#include "data/ConfigSheet.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Log.h"
 
 namespace Korvane {
+
+ENGINE_COMPONENT(KorvaneGameCommercializationManager);
 namespace {
 
 bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
@@ -128,7 +136,71 @@ std::vector<std::int32_t> KorvaneGameCommercializationManager::GetLevelVehicleID
   return vehicles.GetVehicleIDsLoop(vehicleCount);
 }
 
+std::vector<engine::GameObject*> KorvaneGameCommercializationManager::GetVehicleGameObjects(
+    const std::vector<std::int32_t>& vehicleIDs) const {
+  std::vector<engine::GameObject*> objects;
+  std::map<std::string, engine::GameObject*> firstByPath;
+  for (std::int32_t ID : vehicleIDs) {
+    const ConfigVehicle* row = GameConfigMgr->VehiclesConfig.GetVehicleConfig(ID);
+    if (!row) {
+      engine::Log::Error("!!!!!!!!!!!!!!!!!GetVehicleGameObjects() ID not exist!!!!!!!!!!!!!!!!!!!!");
+      continue;
+    }
+    auto found = firstByPath.find(row->PrefabPath);
+    if (found != firstByPath.end()) {
+      objects.push_back(engine::Instantiate(*found->second));
+      continue;
+    }
+    const engine::Template prefab = engine::Resources::LoadTemplate(row->PrefabPath);
+    engine::GameObject* instance = prefab ? engine::Instantiate(prefab) : nullptr;
+    if (!instance) continue;  // the loader has logged the missing template
+    firstByPath.emplace(row->PrefabPath, instance);
+    objects.push_back(instance);
+  }
+  return objects;
+}
+
+void KorvaneGameCommercializationManager::GetVehicleImages(std::int32_t vehicleID,
+                                                           std::optional<engine::Sprite>& vehicleSprite,
+                                                           std::optional<engine::Sprite>& vehicleSpriteBG) const {
+  vehicleSprite.reset();
+  vehicleSpriteBG.reset();
+  const ConfigVehicle* row = GameConfigMgr->VehiclesConfig.GetVehicleConfig(vehicleID);
+  if (!row) {
+    engine::Log::Error("!!!!!!!!!!!!!!!!!GetVehicleImages() ID not exist!!!!!!!!!!!!!!!!!!!!");
+    return;
+  }
+  vehicleSprite = ConfigSheet::LoadSprite(row->IconPath);
+  vehicleSpriteBG = ConfigSheet::LoadSprite(row->IconBGPath);
+}
+
 // Add-on items.
+
+void KorvaneGameCommercializationManager::GetAssembleGameObject(std::int32_t itemID,
+                                                                engine::GameObject*& itemGO) const {
+  itemGO = nullptr;
+  const ConfigAssembleItem* row = GameConfigMgr->AssembleItemsConfig.GetAssembleItemConfig(itemID);
+  if (!row) {
+    engine::Log::Error("!!!!!!!!!!!!!!!!!GetAssembleGameObject() ID not exist!!!!!!!!!!!!!!!!!!!!");
+    return;
+  }
+  const engine::Template prefab = engine::Resources::LoadTemplate(row->PrefabPath);
+  if (prefab) itemGO = engine::Instantiate(prefab);
+}
+
+void KorvaneGameCommercializationManager::GetAssembleImages(std::int32_t itemID,
+                                                            std::optional<engine::Sprite>& itemSprite,
+                                                            std::optional<engine::Sprite>& itemSpriteBG) const {
+  itemSprite.reset();
+  itemSpriteBG.reset();
+  const ConfigAssembleItem* row = GameConfigMgr->AssembleItemsConfig.GetAssembleItemConfig(itemID);
+  if (!row) {
+    engine::Log::Error("!!!!!!!!!!!!!!!!!GetAssembleImages() ID not exist!!!!!!!!!!!!!!!!!!!!");
+    return;
+  }
+  itemSprite = ConfigSheet::LoadSprite(row->IconPath);
+  itemSpriteBG = ConfigSheet::LoadSprite(row->IconBGPath);
+}
 
 void KorvaneGameCommercializationManager::OnUnlockAssembleItem(std::int32_t itemID) {
   if (LockedAssembleItemIDs.empty()) return;

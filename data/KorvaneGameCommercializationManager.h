@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Sprite.h"
 
 namespace Korvane {
 
@@ -63,6 +65,11 @@ class KorvaneGameCommercializationManager : public engine::Component {
   void OnUseVehicleSuper(std::int32_t vehicleID, std::int32_t useCount);
   // The least used saved vehicles first, repeated to the count; empty without saved vehicles.
   std::vector<std::int32_t> GetLevelVehicleIDs(std::int32_t vehicleCount);
+  // One new instance per known ID, later IDs with the same template getting a clone of the
+  // first; unknown IDs are logged and skipped. The caller owns and places them.
+  std::vector<engine::GameObject*> GetVehicleGameObjects(const std::vector<std::int32_t>& vehicleIDs) const;
+  void GetVehicleImages(std::int32_t vehicleID, std::optional<engine::Sprite>& vehicleSprite,
+                        std::optional<engine::Sprite>& vehicleSpriteBG) const;
   void UnlockFreeVehicles(std::int32_t) {}
 
   // Add-on items.
@@ -71,6 +78,9 @@ class KorvaneGameCommercializationManager : public engine::Component {
   void OnUnlockAssembleItem(std::int32_t itemID);
   std::vector<std::int32_t> GetUnlockAssembleItemIDs() const;
   std::int32_t GetAssembleItemPos(std::int32_t itemID) const;
+  void GetAssembleGameObject(std::int32_t itemID, engine::GameObject*& itemGO) const;
+  void GetAssembleImages(std::int32_t itemID, std::optional<engine::Sprite>& itemSprite,
+                         std::optional<engine::Sprite>& itemSpriteBG) const;
 
   // Garage items.
   bool IsGarageItemLocked(std::int32_t ID) const;
@@ -126,9 +136,8 @@ class KorvaneGameCommercializationManager : public engine::Component {
   std::int32_t GetRankIncreaseCount(std::int32_t currentRank, std::int32_t currentLevelIndex);
   void GetRankNeighborUserRanks(std::int32_t userRank, std::int32_t requireCount,
                                 std::vector<std::int32_t>& outNeighborUserRanks) const;
-  // Flags are the resource paths of the flag sprites.
   void GetRankRandomOtherUserData(std::int32_t requireCount, std::vector<std::string>& outOtherUserNames,
-                                  std::vector<std::string>& outOtherUserNationalFlags);
+                                  std::vector<engine::Sprite>& outOtherUserNationalFlags);
 
   // Builds the locked lists from the tables and the save.
   void Init();

@@ -144,14 +144,14 @@ void KorvaneGameCommercializationManager::GetRankNeighborUserRanks(std::int32_t 
 
 void KorvaneGameCommercializationManager::GetRankRandomOtherUserData(
     std::int32_t requireCount, std::vector<std::string>& outOtherUserNames,
-    std::vector<std::string>& outOtherUserNationalFlags) {
+    std::vector<engine::Sprite>& outOtherUserNationalFlags) {
   GameConfigRanks& ranks = GameConfigMgr->RanksConfig;
   auto cached = [this](const std::string& name) {
     return std::find(CacheOtherUserNames.begin(), CacheOtherUserNames.end(), name) != CacheOtherUserNames.end();
   };
   for (std::int32_t i = 0; i < requireCount; ++i) {
     std::string name = ranks.GetRandomUserName();
-    std::string flag = ranks.GetRandomNationalFlag();
+    engine::Sprite flag = ranks.GetRandomNationalFlag();
     int redraws = 0;
     while (cached(name) && redraws < 10) {
       name = ranks.GetRandomUserName();
