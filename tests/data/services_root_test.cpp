@@ -36,6 +36,11 @@ class ServicesRoot : public ::testing::Test, public datatest::DataTest {
     WriteResource("Korvane/Assemble/A.json", R"({"objects": [{"id": 1, "name": "AddOn"}]})");
   }
 
+  // Profiles are process-wide: none may run over into the next test.
+  ~ServicesRoot() override {
+    for (int tag = 0; tag < 4; ++tag) GameProfileManager::ProfileEnd(static_cast<GameProfileManager::ProfileTag>(tag));
+  }
+
   // A root on its own object; started by the next frame.
   Root* MakeRoot(std::function<bool()> ready = nullptr) {
     auto* object = engine::GameObject::Create("Services");
