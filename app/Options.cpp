@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 
 namespace app {
 namespace {
@@ -58,6 +59,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
 
 int Run(engine::Runtime& runtime, const Options& options) {
   using clock = std::chrono::steady_clock;
+  if (!engine::SceneManager::LoadFirstScene()) {
+    engine::Log::Error("giants: no first scene to boot (resources at " +
+                       engine::Application::resourcesPath() + ")");
+    return 1;
+  }
   int frame = 0;
   while (!engine::Application::IsQuitRequested() && (options.frames < 0 || frame < options.frames)) {
     auto start = clock::now();

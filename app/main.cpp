@@ -1,6 +1,7 @@
 // The game executable: picks the backend, boots the first scene of the build list and runs.
 
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -30,6 +33,8 @@ int main(int argc, char** argv) {
   engine::Clock& clock = options.headless ? static_cast<engine::Clock&>(simulatedClock) : realClock;
   engine::Runtime runtime(clock);
   if (options.headless) app::SetSimulatedClock(&simulatedClock);
+  if (!options.headless)
+    runtime.Service<engine::AudioSystem>().SetBackend(std::make_unique<engine::SdlAudioBackend>());
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (!options.resources.empty()) engine::Application::SetResourcesPath(options.resources);
   engine::Log::Info("giants: data folder " + engine::Application::persistentDataPath());

@@ -8,10 +8,11 @@
 #include <type_traits>
 
 #include "core/MulticastAction.h"
+#include "core/RZUtilitiesExt.h"
 
 namespace Korvane {
 
-class RZUtilities {
+class RZUtilities : public RZUtilitiesExt {
  public:
   RZUtilities() = delete;
 

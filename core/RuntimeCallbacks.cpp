@@ -1,5 +1,7 @@
 #include "core/RuntimeCallbacks.h"
 
+#include "core/RZUtilities.h"
+
 #include <exception>
 #include <typeinfo>
 
@@ -9,43 +11,33 @@
 
 namespace Korvane {
 
-void LogRuntimeCallbackFailure(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    engine::Log::Exception(FullTypeName(typeid(e)), e.what());
-  } catch (...) {
-    engine::Log::Exception("unknown exception", "a runtime callback handler threw a non-exception");
-  }
-}
-
 void RuntimeCallbacks::Awake() {
-  if (engine::Application::isPlaying()) created.Raise();
-  EditModeIncluded::created.Raise();
+  if (engine::Application::isPlaying()) RZUtilities::SafeExecute(created);
+  RZUtilities::SafeExecute(EditModeIncluded::created);
 }
 
 void RuntimeCallbacks::Update() {
-  if (engine::Application::isPlaying()) frame.Raise();
-  EditModeIncluded::frame.Raise();
+  if (engine::Application::isPlaying()) RZUtilities::SafeExecute(frame);
+  RZUtilities::SafeExecute(EditModeIncluded::frame);
 }
 
 void RuntimeCallbacks::LateUpdate() {
-  if (engine::Application::isPlaying()) lateFrame.Raise();
-  EditModeIncluded::lateFrame.Raise();
+  if (engine::Application::isPlaying()) RZUtilities::SafeExecute(lateFrame);
+  RZUtilities::SafeExecute(EditModeIncluded::lateFrame);
 }
 
 void RuntimeCallbacks::FixedUpdate() {
-  if (engine::Application::isPlaying()) physicsStep.Raise();
-  EditModeIncluded::physicsStep.Raise();
+  if (engine::Application::isPlaying()) RZUtilities::SafeExecute(physicsStep);
+  RZUtilities::SafeExecute(EditModeIncluded::physicsStep);
 }
 
 void RuntimeCallbacks::OnDestroy() {
-  if (engine::Application::isPlaying()) destroyed.Raise();
-  EditModeIncluded::destroyed.Raise();
+  if (engine::Application::isPlaying()) RZUtilities::SafeExecute(destroyed);
+  RZUtilities::SafeExecute(EditModeIncluded::destroyed);
 }
 
-void RuntimeCallbacks::OnApplicationFocus(bool focus) { applicationFocus.Raise(focus); }
-void RuntimeCallbacks::OnApplicationQuit() { applicationQuit.Raise(); }
-void RuntimeCallbacks::OnApplicationPause(bool paused) { applicationPause.Raise(paused); }
+void RuntimeCallbacks::OnApplicationFocus(bool focus) { RZUtilities::SafeExecute(applicationFocus, focus); }
+void RuntimeCallbacks::OnApplicationQuit() { RZUtilities::SafeExecute(applicationQuit); }
+void RuntimeCallbacks::OnApplicationPause(bool paused) { RZUtilities::SafeExecute(applicationPause, paused); }
 
 }  // namespace Korvane

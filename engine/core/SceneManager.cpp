@@ -182,7 +182,7 @@ void SceneManager::Activate(int handle, LoadSceneMode mode, const SceneDocument&
   if (!info) return;  // unloaded by one of its own Awake calls
   info->loaded = true;
   Log::Info("SceneManager: loaded scene '" + info->name + "' (" + ModeName(mode) + ")");
-  sceneLoaded_.Raise(Scene(handle), mode);
+  sceneLoaded_.Invoke(Scene(handle), mode);
 }
 
 Scene SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
@@ -255,7 +255,7 @@ void SceneManager::WaitForParses() {
 
 void SceneManager::UnloadNow(int handle) {
   for (GameObject* root : RootsOf(handle)) runtime_->DestroyNow(root);
-  sceneUnloaded_.Raise(Scene(handle));
+  sceneUnloaded_.Invoke(Scene(handle));
   RemoveRecord(handle);
   // An unload already under way for it is done now.
   std::vector<PendingUnload> done;
@@ -350,7 +350,7 @@ void SceneManager::OnUpdate() {
     return true;
   });
   for (PendingUnload& u : finished) {
-    sceneUnloaded_.Raise(Scene(u.handle));
+    sceneUnloaded_.Invoke(Scene(u.handle));
     RemoveRecord(u.handle);
     u.operation.Finish();
   }
@@ -390,7 +390,7 @@ int SceneManager::sceneCount() {
   return n;
 }
 
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return Instance().sceneLoaded_; }
-Event<Scene>& SceneManager::sceneUnloaded() { return Instance().sceneUnloaded_; }
+ListenerList<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return Instance().sceneLoaded_; }
+ListenerList<Scene>& SceneManager::sceneUnloaded() { return Instance().sceneUnloaded_; }
 
 }  // namespace engine

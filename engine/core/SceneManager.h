@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/Event.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/RuntimeService.h"
 #include "engine/core/Scene.h"
 
@@ -47,8 +47,8 @@ class SceneManager : public RuntimeService {
   static std::vector<std::string> BuildList();
 
   // Raised after a scene's objects woke (Awake, OnEnable), before their Start.
-  static Event<Scene, LoadSceneMode>& sceneLoaded();
-  static Event<Scene>& sceneUnloaded();
+  static ListenerList<Scene, LoadSceneMode>& sceneLoaded();
+  static ListenerList<Scene>& sceneUnloaded();
 
   // Blocks until every background parse has finished, so a test or a headless run sees
   // activation on a known frame.
@@ -107,8 +107,8 @@ class SceneManager : public RuntimeService {
   std::vector<std::unique_ptr<PendingLoad>> loads_;
   std::vector<PendingUnload> unloads_;
   int nextHandle_ = 1;
-  Event<Scene, LoadSceneMode> sceneLoaded_;
-  Event<Scene> sceneUnloaded_;
+  ListenerList<Scene, LoadSceneMode> sceneLoaded_;
+  ListenerList<Scene> sceneUnloaded_;
 
   friend class Scene;
 };

@@ -6,7 +6,7 @@
 
 #include "engine/core/RuntimeService.h"
 #include "engine/input/Finger.h"
-#include "engine/ui/ListenerList.h"
+#include "engine/core/ListenerList.h"
 
 namespace engine {
 

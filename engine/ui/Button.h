@@ -2,7 +2,7 @@
 // A button: a click on it raises onClick while it is active and interactable.
 
 #include "engine/ui/EventInterfaces.h"
-#include "engine/ui/ListenerList.h"
+#include "engine/core/ListenerList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

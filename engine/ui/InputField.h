@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ui/EventInterfaces.h"
-#include "engine/ui/ListenerList.h"
+#include "engine/core/ListenerList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
-#include "engine/ui/ListenerList.h"
+#include "engine/core/ListenerList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

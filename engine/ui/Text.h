@@ -7,7 +7,7 @@
 
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ListenerList.h"
+#include "engine/core/ListenerList.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"

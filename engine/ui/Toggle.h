@@ -2,7 +2,7 @@
 // An on/off switch: a click flips isOn; onValueChanged is raised only on a real change.
 
 #include "engine/ui/EventInterfaces.h"
-#include "engine/ui/ListenerList.h"
+#include "engine/core/ListenerList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RZUtilities.h"
 #include "core/RuntimeCallbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/LogCapture.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-using Korvane::RuntimeCallbackEvent;
+using Korvane::MulticastAction;
 using Korvane::RuntimeCallbacks;
 using Edit = Korvane::RuntimeCallbacks::EditModeIncluded;
 
@@ -19,12 +20,12 @@ using Edit = Korvane::RuntimeCallbacks::EditModeIncluded;
 template <typename... Args>
 class Subscription {
  public:
-  Subscription(RuntimeCallbackEvent<Args...>& event, std::function<void(Args...)> handler)
+  Subscription(MulticastAction<Args...>& event, std::function<void(Args...)> handler)
       : event_(event), handle_(event.Add(std::move(handler))) {}
   ~Subscription() { event_.Remove(handle_); }
 
  private:
-  RuntimeCallbackEvent<Args...>& event_;
+  MulticastAction<Args...>& event_;
   int handle_;
 };
 
@@ -140,10 +141,10 @@ TEST_F(RuntimeCallbacksRelay, ChangesDuringARaiseFollowTheSnapshotRule) {
   });
   lateHandle = event.Add([&] { ++later; });
 
-  event.Raise();
+  Korvane::RZUtilities::SafeExecute(event);
   EXPECT_EQ(added, 0);  // counts from the next raise
   EXPECT_EQ(later, 0);
-  event.Raise();
+  Korvane::RZUtilities::SafeExecute(event);
   EXPECT_EQ(added, 1);
 
   int missing = 12345;

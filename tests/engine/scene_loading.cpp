@@ -115,7 +115,7 @@ TEST_F(SceneLoading, ObjectsWakeOnlyAfterEveryFieldAndReferenceOfTheFileIsSet) {
 
 TEST_F(SceneLoading, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   int loadedEvents = 0;
-  SceneManager::sceneLoaded().Add([&](Scene s, LoadSceneMode mode) {
+  SceneManager::sceneLoaded().AddListener([&](Scene s, LoadSceneMode mode) {
     ++loadedEvents;
     EXPECT_EQ(s.name(), "Master");
     EXPECT_EQ(mode, LoadSceneMode::Single);
@@ -162,7 +162,7 @@ TEST_F(SceneLoading, SingleLoadReplacesEveryOtherSceneButKeepsObjectsKeptAcrossL
   EXPECT_EQ(Scene(keeper->scene()).name(), "DontDestroyOnLoad");
 
   std::vector<std::string> unloaded;
-  SceneManager::sceneUnloaded().Add([&](Scene s) { unloaded.push_back(s.name()); });
+  SceneManager::sceneUnloaded().AddListener([&](Scene s) { unloaded.push_back(s.name()); });
   runner.Frame();
   Journal().clear();
   AsyncOperation op = SceneManager::LoadSceneAsync("Master", LoadSceneMode::Single);
@@ -185,7 +185,7 @@ TEST_F(SceneLoading, UnloadFinishesOnTheNextFrameWithItsEvent) {
   auto* hubObject = engine::GameObject::Find("HubObject");
   engine::Ref<engine::GameObject> ref(hubObject);
   std::vector<std::string> unloaded;
-  SceneManager::sceneUnloaded().Add([&](Scene s) {
+  SceneManager::sceneUnloaded().AddListener([&](Scene s) {
     unloaded.push_back(s.name());
     EXPECT_FALSE(s.isLoaded());
   });
@@ -272,28 +272,28 @@ TEST_F(SceneLoading, LoadFirstSceneLoadsBuildIndexZero) {
 TEST_F(SceneLoading, ListenersAddedOrRemovedWhileAnEventIsRaised) {
   auto& loaded = SceneManager::sceneLoaded();
   std::vector<std::string> calls;
-  int second = 0;
-  int late = 0;
-  loaded.Add([&](Scene, LoadSceneMode) {
+  engine::ListenerHandle second;
+  engine::ListenerHandle late;
+  loaded.AddListener([&](Scene, LoadSceneMode) {
     calls.push_back("first");
-    loaded.Remove(second);  // removed before its turn: skipped
-    late = loaded.Add([&](Scene, LoadSceneMode) { calls.push_back("late"); });
+    loaded.RemoveListener(second);  // removed before its turn: skipped
+    late = loaded.AddListener([&](Scene, LoadSceneMode) { calls.push_back("late"); });
   });
-  second = loaded.Add([&](Scene, LoadSceneMode) { calls.push_back("second"); });
-  int self = 0;
-  self = loaded.Add([&](Scene, LoadSceneMode) {
+  second = loaded.AddListener([&](Scene, LoadSceneMode) { calls.push_back("second"); });
+  engine::ListenerHandle self;
+  self = loaded.AddListener([&](Scene, LoadSceneMode) {
     calls.push_back("self");
-    loaded.Remove(self);  // removing itself while running
+    loaded.RemoveListener(self);  // removing itself while running
   });
-  loaded.Add([&](Scene, LoadSceneMode) { throw std::runtime_error("listener broke"); });
-  loaded.Add([&](Scene, LoadSceneMode) { calls.push_back("after"); });
+  loaded.AddListener([&](Scene, LoadSceneMode) { throw std::runtime_error("listener broke"); });
+  loaded.AddListener([&](Scene, LoadSceneMode) { calls.push_back("after"); });
 
   LogCapture cap;
   SceneManager::LoadScene("Boot", LoadSceneMode::Single);
   EXPECT_THAT(calls, ElementsAre("first", "self", "after"));
   EXPECT_TRUE(cap.Contains("listener broke"));
   calls.clear();
-  loaded.Remove(late);
+  loaded.RemoveListener(late);
   SceneManager::LoadScene("Hub", LoadSceneMode::Additive);
   EXPECT_THAT(calls, ElementsAre("first", "after"));
 }

@@ -1,15 +1,20 @@
 #pragma once
-// A list of callbacks raised together (click, value changed), safe to change while raised.
+// A list of callbacks raised together (click, value changed, scene loaded), safe to change
+// while raised.
 //
 // Each AddListener is one entry, removed by its handle. A listener added while the list is
 // being raised runs from the next raise on; one removed while it is raised is not called
 // any more in that raise (its owner may already be gone).
 
 #include <cstdint>
+#include <exception>
+#include <string>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -68,7 +73,13 @@ class ListenerList {
     const size_t count = entries_.size();  // later additions wait for the next raise
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
       std::shared_ptr<Entry> entry = entries_[i];  // alive even if the list is compacted
-      if (!entry->removed) entry->callback(args...);
+      if (entry->removed) continue;
+      // A listener's failure is logged; the listeners after it still run.
+      try {
+        entry->callback(args...);
+      } catch (const std::exception& e) {
+        Log::Exception("std::exception", std::string("in a listener: ") + e.what());
+      }
     }
     --depth_;
     Compact();
