@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "core/RZUtilities.h"
+#include "data/KorvaneGameCommercializationManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -285,6 +288,9 @@ void GameDataSerializationManager::SetSoundOn(bool on) {
   UICaption.SoundOn = on ? 1 : 0;
   SaveSettingsData(FileName_Settings);
   ApplyListenerVolume();
+  // The one-shot channel was muted at start from the old switch: it follows the new one.
+  if (KorvaneGameCommercializationManager* root = KorvaneGameCommercializationManager::Instance())
+    if (root->GameSoundMgr) root->GameSoundMgr->SetSoundChannelOn(on);
 }
 
 void GameDataSerializationManager::SetVibrationOn(bool on) {
@@ -294,8 +300,12 @@ void GameDataSerializationManager::SetVibrationOn(bool on) {
   ApplyHapticsSwitch();
 }
 
-void GameDataSerializationManager::ApplyListenerVolume() const {}
+void GameDataSerializationManager::ApplyListenerVolume() const {
+  engine::AudioListener::set_volume(SoundOn() ? 1.0f : 0.0f);
+}
 
-void GameDataSerializationManager::ApplyHapticsSwitch() const {}
+void GameDataSerializationManager::ApplyHapticsSwitch() const {
+  engine::Haptics::Current().SetActive(VibrationOn());
+}
 
 }  // namespace Korvane

@@ -47,6 +47,7 @@ void KorvaneGameCommercializationManager::Awake() {
   engine::DontDestroyOnLoad(&gameObject());
   GameDataSerializationMgr = SuppliedOrAdded<GameDataSerializationManager>(gameObject());
   GameConfigMgr = SuppliedOrAdded<GameConfigManager>(gameObject());
+  GameSoundMgr = SuppliedOrAdded<GameSoundManager>(gameObject());
 }
 
 void KorvaneGameCommercializationManager::Start() {
@@ -62,6 +63,9 @@ engine::Routine KorvaneGameCommercializationManager::StartServices() {
 void KorvaneGameCommercializationManager::InitServices() {
   GameConfigMgr->OnInit();
   GameDataSerializationMgr->OnInit();
+  GameSoundMgr->OnInit(GameDataSerializationMgr->UICaption);
+  GameVibrationMgr = std::make_unique<GameVibrationManager>();
+  GameVibrationMgr->OnInit();
   GameDebugMgr = std::make_unique<GameDebugManager>();
   GameDebugMgr->OnInit();
   GameProfileMgr = std::make_unique<GameProfileManager>();

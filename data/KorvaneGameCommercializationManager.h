@@ -14,6 +14,8 @@
 #include "data/GameConfigManager.h"
 #include "data/GameDataSerializationManager.h"
 #include "data/GameProfileManager.h"
+#include "data/GameSoundManager.h"
+#include "data/GameVibrationManager.h"
 #include "data/GameState.h"
 #include "data/StarScore.h"
 #include "debug/GameDebugManager.h"
@@ -144,6 +146,8 @@ class KorvaneGameCommercializationManager : public engine::Component {
 
   engine::Ref<GameDataSerializationManager> GameDataSerializationMgr;
   engine::Ref<GameConfigManager> GameConfigMgr;
+  engine::Ref<GameSoundManager> GameSoundMgr;
+  std::unique_ptr<GameVibrationManager> GameVibrationMgr;
   std::unique_ptr<GameDebugManager> GameDebugMgr;
   std::unique_ptr<GameProfileManager> GameProfileMgr;
   std::vector<std::int32_t> LockedVehicleIDs;
