@@ -90,7 +90,8 @@ void GlRenderBackend::Render(const FrameData& frame) {
   targets_.Collect();
   float requested = frame.settings.renderScale;
   float scale = EffectiveRenderScale(requested);
-  if (scale != requested && requested != warnedScale_) {
+  bool sameAsWarned = requested == warnedScale_ || (std::isnan(requested) && std::isnan(warnedScale_));
+  if (scale != requested && !sameAsWarned) {
     warnedScale_ = requested;
     Log::Warning("GlRenderBackend: render scale " + std::to_string(requested) + " used as " +
                  std::to_string(scale));
