@@ -79,7 +79,8 @@ TEST(GiantsExecutableTest, ScreenshotOptionWritesThePictureOfFrameN) {
   auto dir = TestTempDir("screenshot_test");
   std::string shot = (dir / "frame.png").string();
   std::string quiet = " >" + (dir / "log.txt").string() + " 2>&1";
-  std::string base = std::string("'") + exe + "' --data-dir '" + dir.string() + "'";
+  // As in this program: the GL driver's own leaks are not ours (see SanitizerDefaults.cpp).
+  std::string base = std::string("ASAN_OPTIONS=detect_leaks=0 '") + exe + "' --data-dir '" + dir.string() + "'";
   ASSERT_EQ(std::system((base + " --screenshot '" + shot + "' --frames 3" + quiet).c_str()), 0);
   auto image = PngFile::Load(shot);
   ASSERT_TRUE(image);

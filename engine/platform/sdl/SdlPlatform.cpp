@@ -68,6 +68,8 @@ SdlPlatform::~SdlPlatform() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(kSubsystems);
+  // The last SDL user out releases SDL's own state (its D-Bus connection among it).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlPlatform::PollEvents() {
