@@ -45,9 +45,12 @@ int main(int argc, char** argv) {
     if (!window && !options.screenshot.empty()) return 1;
     // Without a display SDL draws off screen: fine for a screenshot, pointless to play.
     if (window && !window->onScreen() && options.screenshot.empty()) window.reset();
-    if (window) platform = std::move(window);
-    runtime.Service<engine::AudioSystem>().SetBackend(std::make_unique<engine::SdlAudioBackend>());
-    else engine::Log::Warning("giants: no display to open a window on, running headless");
+    if (window) {
+      platform = std::move(window);
+      runtime.Service<engine::AudioSystem>().SetBackend(std::make_unique<engine::SdlAudioBackend>());
+    } else {
+      engine::Log::Warning("giants: no display to open a window on, running headless");
+    }
   }
   if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
 
