@@ -7,7 +7,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
-#include "play/GameServicesLink.h"
+#include "data/GameConfigManager.h"
+#include "data/KorvaneGameCommercializationManager.h"
 
 namespace Korvane {
 
@@ -54,7 +55,8 @@ void BlockDestructionConditionManager::Awake() {
     DestructionConditions[i].Init(*this, static_cast<int>(i));
   targetBlockCountWeakness = 0;
   currentRemoveBlockCountWeakness = 0;
-  if (const GameServicesLink* services = GameServicesLink::Current(); services && services->enableStandardWeakness)
+  if (auto* root = Korvane::KorvaneGameCommercializationManager::Instance();
+      root && root->GameConfigMgr && root->GameConfigMgr->EnableStandardWeakness())
     targetHPRatio = 1;
   isConditionPassed = false;
 }

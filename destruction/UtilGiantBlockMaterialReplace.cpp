@@ -14,16 +14,18 @@
 #include "engine/physics/Physics.h"
 #include "play/GameLogic.h"
 #include "play/GamePlayLogic.h"
-#include "play/GameServicesLink.h"
+#include "data/GameConfigManager.h"
+#include "data/KorvaneGameCommercializationManager.h"
 
 ENGINE_COMPONENT(UtilGiantBlockMaterialReplace);
 
 void UtilGiantBlockMaterialReplace::Serialize(engine::Fields& f) { f("destColor", destColor); }
 
 void UtilGiantBlockMaterialReplace::Start() {
-  const GameServicesLink* services = GameServicesLink::Current();
+  auto* root = Korvane::KorvaneGameCommercializationManager::Instance();
+  const bool breath = root && root->GameConfigMgr && root->GameConfigMgr->EnableGiantWeaknessBreath();
   const auto* box = GetComponent<engine::BoxCollider>();
-  if (services && services->enableGiantWeaknessBreath && box) ReplaceGiantBlockMaterial(*box);
+  if (breath && box) ReplaceGiantBlockMaterial(*box);
   engine::Destroy(&gameObject());
 }
 

@@ -6,7 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "play/GameLogic.h"
-#include "play/GameServicesLink.h"
+#include "data/GameSoundManager.h"
+#include "data/KorvaneGameCommercializationManager.h"
 
 void TNTTriggerBase::Serialize(engine::Fields& f) {
   f("Visual", Visual);
@@ -58,8 +59,8 @@ void TNTTriggerBase::DoCastExplosion() {
   if (isCasted) return;
   if (engine::GameObject* visual = Visual.get()) visual->SetActive(false);
   if (engine::GameObject* effect = ExplodeEffect.get()) effect->SetActive(true);
-  if (const GameServicesLink* services = GameServicesLink::Current(); services && services->playTNTBombAudio)
-    services->playTNTBombAudio();
+  if (auto* root = Korvane::KorvaneGameCommercializationManager::Instance(); root && root->GameSoundMgr)
+    root->GameSoundMgr->PlayOneSound(root->GameSoundMgr->TNTBombAudio);
 
   const GameLogic* logic = GameLogic::Instance();
   const int found = QueryBox(logic ? logic->GiantLayerMask : 0, false);

@@ -7,7 +7,8 @@
 #include "destruction/DamageTrigger.h"
 #include "destruction/UtilGiantBlockMaterialReplace.h"
 #include "engine/physics/Rigidbody.h"
-#include "play/GameServicesLink.h"
+#include "data/GameConfigManager.h"
+#include "data/KorvaneGameCommercializationManager.h"
 #include "play/TNTTrigger.h"
 
 using namespace giant_test;
@@ -102,10 +103,11 @@ TEST(GiantLevel, SmallGiantIsDamagedUntilItCollapses) {
 }
 
 TEST(GiantLevel, WeakPointsMarkBlocksAndFeedTheStarProgress) {
-  GameServicesLink services;
-  services.enableGiantWeaknessBreath = true;
-  GameServicesLink::Register(&services);
   GiantScene g;
+  // The services root's switches, without its start-up (no tables, no save files).
+  auto* root = GameObject::Create("Services")->AddComponent<Korvane::KorvaneGameCommercializationManager>();
+  root->set_enabled(false);
+  root->GameConfigMgr->SetEnableGiantWeaknessBreath(true);
   g.logic->SwitchBlockMaterial = false;
   g.blockMaterial->SetColor("_BreathColor", engine::Color::white());
   auto* torso = g.AddPart({"Torso", {4, 1, 1}, {}, All});
@@ -120,7 +122,6 @@ TEST(GiantLevel, WeakPointsMarkBlocksAndFeedTheStarProgress) {
   util->destColor = engine::Color::green();
   const engine::Ref<UtilGiantBlockMaterialReplace> utilRef(util);
   g.runner.Frame(0.02);
-  GameServicesLink::Register(nullptr);
 
   EXPECT_EQ(g.rule->targetBlockCountWeakness, 2);
   BlockDestructionChild* weak = g.At(torso, {3, 0, 0});
