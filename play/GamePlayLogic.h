@@ -1,0 +1,44 @@
+#pragma once
+// The level scene's play logic: activates a car or the helper plane, revives, and tells the
+// level when its load has finished. (Here only what the message bridge calls; cars, spawn
+// points and the end of the run come with level play.)
+
+#include "core/GameManager.h"
+#include "core/MulticastAction.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Korvane {
+
+class GamePlayLogic : public engine::Component {
+ public:
+  static GamePlayLogic* Instance() { return instance_.get(); }
+
+  inline static MulticastAction<int> OnActivePlayer;
+  inline static MulticastAction<> OnLevelLoadFinised;
+
+  engine::Ref<engine::GameObject> PrepareCamera;  // the home screen's camera rig
+  bool gameWin = false;
+  bool gameOver = false;
+  bool ownPlane = false;
+  int costPlayerCount = 0;
+  int curPlayerIndex = -1;
+
+  void ActivePlayer(int playerIndex);
+  void ActivePlane();
+  void GameRevive();
+
+  void Serialize(engine::Fields& f) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void OnLoadFinished(GameManager::Load load);
+
+  inline static engine::Ref<GamePlayLogic> instance_;
+  int loadFinishedHandle_ = 0;
+};
+
+}  // namespace Korvane
