@@ -81,6 +81,8 @@ class GameManager : public PersistentBehaviour<GameManager> {
   // with loadFinished, with no level scene in place.
   bool LastLoadFailed() const { return lastLoadFailed_; }
 
+  // Starts the load road of that kind (the game's own loads go through LoadSavepoint).
+  void StartSceneLoad(Load load, SavepointIndex index);
   std::string GetSubSceneName(int subsceneIndex);
   const std::string& GetUnloadSceneName() const { return currentLoadedScene; }
   // Starts the unload road of the current level scene; the index is not used.
@@ -98,7 +100,6 @@ class GameManager : public PersistentBehaviour<GameManager> {
   void Shutdown() override {}
 
  private:
-  void StartSceneLoad(Load load, SavepointIndex index);
   bool IsDependenciesReady() const;
   void FreezeGame() { freezeTimeScale = 0; }
   void UnfreezeGame() { freezeTimeScale = 1; }
