@@ -31,6 +31,9 @@ void GameManager::Serialize(engine::Fields& f) {
 void GameManager::Initialize() {
   spawnManager = SpawnManager();
   isInitFinished = true;
+  // A services root woken before this manager waits on it.
+  if (KorvaneGameCommercializationManager* root = KorvaneGameCommercializationManager::Instance())
+    root->SetMainSceneReadyQuery([] { return UICommunicationManager::IsMainSceneReady(); });
 }
 
 void GameManager::Start() { StartRoutine(WaitForDependencies()); }

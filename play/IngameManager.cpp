@@ -1,5 +1,6 @@
 #include "play/IngameManager.h"
 
+#include "data/KorvaneGameCommercializationManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "screens/GarageGameManager.h"
@@ -12,6 +13,12 @@ void IngameManager::Awake() {
   // A newer instance replaces the older one.
   instance_ = this;
   engine::DontDestroyOnLoad(&gameObject());
+  // The services root's level rules read the run's current level.
+  if (KorvaneGameCommercializationManager* root = KorvaneGameCommercializationManager::Instance())
+    root->SetCurrentLevelQuery([] {
+      IngameManager* ingame = Instance();
+      return ingame ? ingame->CurrentVirtualLevel() : 0;
+    });
 }
 
 void IngameManager::OnDestroy() {

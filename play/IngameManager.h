@@ -2,7 +2,7 @@
 // The persistent controller of one level run as the player sees it: the current level and the
 // run's state. (Here only what the level spine calls; the run's screens come with level play.)
 
-#include "data/KorvaneGameCommercializationManager.h"
+#include "data/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -158,7 +158,7 @@ TEST_F(SpineLevel, ASecondLoadWhileOneRunsIsRefused) {
 
 TEST_F(SpineLevel, AnUnknownLevelSceneEndsTheRoadInsteadOfHanging) {
   LogCapture cap;
-  root->levelScenes = {{"Level_A", "NoSuchLevel"}};
+  SetLevels({{"Level_A", "NoSuchLevel"}});
   LoadThroughBridge(1);
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "did not load"));
   EXPECT_TRUE(gm->LastLoadFailed());
@@ -175,9 +175,10 @@ TEST_F(SpineLevel, AnUnknownLevelSceneEndsTheRoadInsteadOfHanging) {
 
 TEST_F(SpineLevel, ALevelWithoutASceneNameFailsTheSameWay) {
   LogCapture cap;
-  LoadThroughBridge(9);  // beyond the level table
+  SetLevels({});
+  LoadThroughBridge(0);
   EXPECT_TRUE(gm->LastLoadFailed());
-  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "no scene for level 9"));
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "no scene name for level 0"));
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(SpineSceneChoice, RemoteValuesPickTheGroupAndRewriteTheConfiguration) {
   EXPECT_FALSE(Config().EnableFSTimeShowAfterUI());
   EXPECT_TRUE(Config().EnableCarOperationAutoMove()) << "car_operation always answers 0";
   EXPECT_EQ(Config().ArtStyle(), 1) << "art_style always answers 1";
-  EXPECT_EQ(gm->GetSubSceneName(9), "") << "level 9 is past the table (logged)";
+  EXPECT_EQ(gm->GetSubSceneName(9), "Level_A") << "the table wraps its levels";
   EXPECT_TRUE(Config().EnableCollisionProtector());
   gm->GetSubSceneName(10);
   EXPECT_FALSE(Config().EnableCollisionProtector());

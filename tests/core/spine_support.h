@@ -21,6 +21,7 @@
 #include "play/IngameManager.h"
 #include "sdk/ABTest.h"
 #include "tests/engine/scene_support.h"
+#include "tests/engine/storage_temp_folder.h"
 
 namespace spinetest {
 
@@ -32,12 +33,17 @@ inline std::string LevelScene(const std::string& marker) {
 
 class SpineWorld : public scenetest::SceneTest {
  protected:
+  engine::testing::TempFolder data;
+
   explicit SpineWorld(bool withRoot = true) {
     Velmo::ABTest::Instance().ClearRemoteValues();
     Velmo::ABTest::Instance().ClearTriggeredDiversions();
     res.Write("Scenes/build.json", R"({"scenes": ["Level_A", "Level_B"]})");
     res.Write("Scenes/Level_A.json", LevelScene("LevelA"));
     res.Write("Scenes/Level_B.json", LevelScene("LevelB"));
+    // Level table: one column per A/B scene group.
+    res.Write("Korvane/Config/ConfigLevels.csv", "Level,GroupA,GroupB,GroupC\n1,Level_A,Level_B,Level_A\n2,Level_B,Level_A,Level_A\n");
+    engine::Application::SetPersistentDataPath(data.Path().string());
     auto* managers = engine::GameObject::Create("Managers");
     gm = managers->AddComponent<Korvane::GameManager>();
     events = managers->AddComponent<Korvane::GameEventManager>();
@@ -48,11 +54,18 @@ class SpineWorld : public scenetest::SceneTest {
     gm->sceneNames = {"Level_A", "Level_B"};
     if (withRoot) {
       root = engine::GameObject::Create("Root")->AddComponent<Korvane::KorvaneGameCommercializationManager>();
-      root->levelScenes = {{"Level_A", "Level_B"}, {"Level_B", "Level_A"}, {"Level_A", "Level_A"}};
     }
     ingame = engine::GameObject::Create("Ingame")->AddComponent<Korvane::IngameManager>();
     change = engine::GameObject::Create("SceneChange")->AddComponent<Korvane::SceneChangeManager>();
     runner.Frame();
+    if (root) EXPECT_TRUE(root->IsInitFinished());
+  }
+
+  // Replaces the level table's scene groups.
+  void SetLevels(std::vector<std::vector<std::string>> groups) {
+    auto& table = root->GameConfigMgr->LevelsConfig.ConfigLevelsGroup;
+    table.clear();
+    for (auto& names : groups) table.push_back(Korvane::ConfigLevels{std::move(names)});
   }
 
   Korvane::LifetimeData& Save() { return root->GameDataSerializationMgr->LifetimeDataCollector; }

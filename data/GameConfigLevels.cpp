@@ -1,0 +1,64 @@
+#include "data/GameConfigLevels.h"
+
+#include "data/ConfigSheet.h"
+#include "engine/core/Log.h"
+
+namespace Korvane {
+
+void GameConfigLevels::OnInit() {
+  ConfigLevelsGroup.clear();
+  LoadLevelConfigSheet(kConfigPath);
+}
+
+void GameConfigLevels::LoadLevelConfigSheet(std::string_view configPath) {
+  const engine::CsvReader sheet = ConfigSheet::Open(configPath);
+  for (int column = 1; column < sheet.ColumnCount(); ++column) {
+    ConfigLevels group;
+    for (int row = 1; row < sheet.RowCount(); ++row) {
+      std::string name = ConfigSheet::CutText(sheet, column, row);
+      // A ragged column would name a scene "" that can never load: the flow would hang.
+      if (name.empty()) {
+        engine::Log::Warning("GameConfigLevels: " + sheet.Name() + " row " + std::to_string(row) +
+                             " has no scene for group " + std::to_string(column - 1) +
+                             "; skipped");
+        continue;
+      }
+      group.SceneNames.push_back(std::move(name));
+    }
+    ConfigLevelsGroup.push_back(std::move(group));
+  }
+}
+
+std::string GameConfigLevels::GetSceneName(std::int32_t abIndex, std::int32_t levelIndex) const {
+  if (abIndex < 0 || static_cast<size_t>(abIndex) >= ConfigLevelsGroup.size()) {
+    engine::Log::Error(
+        "!!!!!!!!!!!!!!!!!!!!!!!!!!!GameConfigLevels::GetSceneName() error!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+    abIndex = 0;
+  }
+  const ConfigLevels* group =
+      ConfigLevelsGroup.empty() ? nullptr : &ConfigLevelsGroup[static_cast<size_t>(abIndex)];
+  if (group && group->SceneNames.empty() && abIndex != 0) {
+    engine::Log::Error("GameConfigLevels::GetSceneName(): group " + std::to_string(abIndex) +
+                       " has no scene; group 0 answers");
+    group = &ConfigLevelsGroup.front();
+  }
+  if (!group || group->SceneNames.empty()) {
+    engine::Log::Error("GameConfigLevels::GetSceneName(): the level table names no scene");
+    return "";
+  }
+  const auto count = static_cast<std::int64_t>(group->SceneNames.size());
+  std::int64_t index = levelIndex % count;
+  if (index < 0) index += count;  // a damaged negative level still names a scene
+  return group->SceneNames[static_cast<size_t>(index)];
+}
+
+std::int32_t GameConfigLevels::GetSceneCount(std::int32_t abIndex) const {
+  if (abIndex < 0 || static_cast<size_t>(abIndex) >= ConfigLevelsGroup.size()) {
+    engine::Log::Error(
+        "!!!!!!!!!!!!!!!!!!!!!!!!!!!GameConfigLevels::GetSceneCount() error!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+    return 0;
+  }
+  return static_cast<std::int32_t>(ConfigLevelsGroup[static_cast<size_t>(abIndex)].SceneNames.size());
+}
+
+}  // namespace Korvane

@@ -1,0 +1,77 @@
+#pragma once
+// Shared part of the saved unlock lists: the records, their count and their file and key.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/SaveFile.h"
+
+namespace Korvane {
+
+class GameDataSerializationManager;
+
+template <class Record>
+class SerializedList {
+ public:
+  // New empty list bound to its manager.
+  void Init(GameDataSerializationManager* parent) {
+    parentMgr = parent;
+    list_.clear();
+    UnlockCount = 0;
+  }
+
+  const std::vector<Record>& Records() const { return list_; }
+
+  // When the file exists, the stored list replaces the one in memory.
+  void LoadFromFile(GameDataSerializationManager* parent) {
+    parentMgr = parent;
+    if (Saves().FileExists(FileNameOf())) {
+      LoadFromFile_Imp();
+      UnlockCount = static_cast<std::int32_t>(list_.size());
+    }
+  }
+  void LoadFromFile_Imp() {
+    if (Saves().KeyExists(key_, FileNameOf()))
+      list_ = Saves().template Load<std::vector<Record>>(key_, FileNameOf(), {});
+  }
+  bool SaveToFile() const { return SaveToFile(FileNameOf()); }
+  bool SaveToFile(std::string_view file) const { return Saves().Save(key_, list_, file); }
+
+  std::int32_t UnlockCount = 0;
+  GameDataSerializationManager* parentMgr = nullptr;
+
+ protected:
+  SerializedList(std::string_view key, std::string_view file) : key_(key), file_(file) {}
+
+  // The first of the first UnlockCount records with the ID, or null.
+  Record* Find(std::int32_t ID) {
+    for (std::int32_t i = 0; i < UnlockCount && i < static_cast<std::int32_t>(list_.size()); ++i)
+      if (list_[static_cast<size_t>(i)].ID == ID) return &list_[static_cast<size_t>(i)];
+    return nullptr;
+  }
+  const Record* Find(std::int32_t ID) const { return const_cast<SerializedList*>(this)->Find(ID); }
+  void Append(Record record) {
+    list_.push_back(std::move(record));
+    UnlockCount = static_cast<std::int32_t>(list_.size());
+  }
+  // Count IDs, the i-th being the ID of record i mod UnlockCount; empty without records.
+  std::vector<std::int32_t> IDsLoop(std::int32_t count) const {
+    std::vector<std::int32_t> ids;
+    if (UnlockCount <= 0) return ids;
+    for (std::int32_t i = 0; i < count; ++i) ids.push_back(list_[static_cast<size_t>(i % UnlockCount)].ID);
+    return ids;
+  }
+
+  std::vector<Record> list_;
+
+ private:
+  engine::SaveFile& Saves() const;
+  std::string_view FileNameOf() const { return file_; }
+
+  std::string_view key_;
+  std::string_view file_;
+};
+
+}  // namespace Korvane
