@@ -66,7 +66,7 @@ void BlockDestructionChild::InitiateBreak(engine::Transform* parent) {
   if (logic && logic->GiantBreakLayer >= 0) gameObject().set_layer(logic->GiantBreakLayer);
 
   // Stated behaviour: the count goes to the level's giant, not to this block's own host.
-  if (GamePlayLogic* play = GamePlayLogic::Instance())
+  if (Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance())
     if (BlockDestructionHost* giant = play->Giant.get()) giant->UpdateBlockCountRemove(1, IsWeakness ? 1 : 0);
 
   engine::Rigidbody* body = GetComponent<engine::Rigidbody>();

@@ -128,7 +128,7 @@ void BlockDestructionParent::InitiateBreak(engine::Transform* parent) {
     if (Disintergrate) DisintegrateBlocks();
     GameLogic* logic = GameLogic::Instance();
     transform().SetParent(logic ? logic->LimbBreakawayRootParent.get() : nullptr, true);
-    GamePlayLogic* play = GamePlayLogic::Instance();
+    Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance();
     if (play && play->Giant) {
       int count = 0, weak = 0;
       GetUndestroyedChildBlockCount(count, weak);

@@ -13,7 +13,7 @@ ENGINE_COMPONENT(BreakGiant);
 using Quillmoor::Brakka::BlockDestructionChild;
 
 void BreakGiant::Awake() {
-  GamePlayLogic* play = GamePlayLogic::Instance();
+  Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance();
   Quillmoor::Brakka::BlockDestructionHost* giant = play ? play->Giant.get() : nullptr;
   if (!giant) {
     engine::Log::Warning("BreakGiant \"" + name() + "\": no giant in the play logic; it breaks nothing");
@@ -28,5 +28,5 @@ void BreakGiant::OnTriggerEnter(engine::Collider& other) {
   triggered = true;
   for (const auto& ref : allBlockChild)
     if (BlockDestructionChild* block = ref.get()) block->InitiateBreak(nullptr);
-  if (GamePlayLogic* play = GamePlayLogic::Instance()) play->GameWin();
+  if (Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance()) play->GameWin();
 }

@@ -55,7 +55,7 @@ void UtilGiantBlockMaterialReplace::ReplaceGiantBlockMaterial(const engine::BoxC
     block->IsWeakness = true;
     ++count;
   }
-  GamePlayLogic* play = GamePlayLogic::Instance();
+  Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance();
   Quillmoor::Brakka::BlockDestructionHost* giant = play ? play->Giant.get() : nullptr;
   if (Korvane::BlockDestructionConditionManager* rule = giant ? giant->ConditionMgr() : nullptr)
     rule->AddTargetBlockCountWeakness(count);

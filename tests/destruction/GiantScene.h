@@ -45,7 +45,7 @@ class GiantScene {
   GameObject* services = nullptr;
   GameLogic* logic = nullptr;
   ItemAudioManager* audio = nullptr;
-  GamePlayLogic* play = nullptr;
+  Korvane::GamePlayLogic* play = nullptr;
   GameObject* root = nullptr;  // the giant: host, collapse rule and root part
   BlockDestructionHost* host = nullptr;
   BlockDestructionConditionManager* rule = nullptr;
@@ -64,7 +64,7 @@ class GiantScene {
     audio = audioObject->AddComponent<ItemAudioManager>();
     audio->ChannelCount = 2;
     audioObject->SetActive(true);
-    play = GameObject::Create("GamePlayLogic")->AddComponent<GamePlayLogic>();
+    play = GameObject::Create("GamePlayLogic")->AddComponent<Korvane::GamePlayLogic>();
     root = GameObject::Create("Giant");
     root->SetActive(false);  // filled in first, woken by Start()
     host = root->AddComponent<BlockDestructionHost>();
