@@ -26,8 +26,11 @@ int RunLoop(engine::Runtime& runtime, engine::Platform& platform, const LoopOpti
     platform.PollEvents();
     if (engine::Application::IsQuitRequested()) break;
     double interval = platform.FrameInterval();
-    if (options.simulatedClock)
+    if (options.simulatedClock) {
       options.simulatedClock->Advance(interval > 0 ? interval : 1.0 / engine::FramePacer::kDefaultFrameRate);
+      // Simulated time outruns the background scene parse; waiting keeps headless runs repeatable.
+      engine::SceneManager::WaitForParses();
+    }
     runtime.Tick();
     ++frame;
     if (!options.screenshot.empty() && frame == options.frames) {
