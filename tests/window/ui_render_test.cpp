@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "engine/platform/sdl/PngFile.h"
@@ -137,7 +138,7 @@ TEST_F(UiWindowTest, TextLayoutUsesTheFontsOwnMetrics) {
   EXPECT_EQ(metrics.Advance(U'M', 40), 20.0f) << "headless estimates once the window is gone";
 }
 
-TEST_F(UiWindowTest, SpritesComeFromPngResourcesAndMissingOnesAreWhite) {
+TEST_F(UiWindowTest, SpritesAndTextureResourcesComeFromPngFilesAndMissingOnesAreWhite) {
   auto dir = TestTempDir("ui_sprites");
   std::filesystem::create_directories(dir / "Icons");
   // 4 x 2: the left half red, the right half blue.
@@ -155,6 +156,12 @@ TEST_F(UiWindowTest, SpritesComeFromPngResourcesAndMissingOnesAreWhite) {
   auto* missing = Make<Image>("missing", {300, 0}, {200, 200});
   missing->sprite = Sprite{"gone", "Icons/gone", {}, {0.5f, 0.5f}};
   missing->set_color({1, 1, 0, 1});  // tints the white stand-in
+  // A texture resource (size only, as scenes load them) in a raw image, its right half shown.
+  std::shared_ptr<Texture2D> loaded = Resources::LoadTexture("Icons/pair");
+  ASSERT_TRUE(loaded);
+  auto* raw = Make<RawImage>("raw", {0, -400}, {200, 200});
+  raw->texture = loaded.get();
+  raw->uvRect = Rect(0.5f, 0, 0.5f, 1);
 
   engine::testing::LogCapture log;
   std::vector<std::uint8_t> picture = Shoot();
@@ -167,6 +174,8 @@ TEST_F(UiWindowTest, SpritesComeFromPngResourcesAndMissingOnesAreWhite) {
   EXPECT_TRUE(Near(centre(whole, 0.85f), Color::blue()));
   EXPECT_TRUE(Near(centre(right, 0.5f), Color::blue())) << "the sprite's rectangle only";
   EXPECT_TRUE(Near(centre(missing, 0.5f), Color{1, 1, 0, 1}));
+  Rect rawRect = raw->rectTransform().worldRect();
+  EXPECT_TRUE(Near(At(picture, 540, 960, rawRect.center().x, rawRect.center().y), Color::blue()));
   EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the missing file is logged once";
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Icons/gone"));
   EXPECT_EQ(backend().uiTextures().spriteCount(), 2u) << "cached by path";

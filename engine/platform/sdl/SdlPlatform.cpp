@@ -74,6 +74,7 @@ SdlPlatform::~SdlPlatform() {
   SDL_GL_MakeCurrent(window_, context_);
   runtime_.Service<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>());
   TtfFontCache::Uninstall(runtime_.Service<FontMetrics>());
+  fonts_.reset();  // its faces close before SDL may quit below
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(kSubsystems);

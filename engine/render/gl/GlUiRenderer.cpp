@@ -58,7 +58,10 @@ void GlUiRenderer::Draw(const UiDrawList& list, const GlRenderTargets& targets) 
             // Drawn by a camera this frame; framebuffer rows already run from the bottom.
             if (GLuint id = targets.ColorTextureOf(item.texture->id())) DrawQuad(item, id, item.uvRect);
           } else if (auto* image = dynamic_cast<const Texture2D*>(item.texture)) {
-            DrawQuad(item, textures_.Image(*image).id, TopDown(item.uvRect));
+            // Textures loaded as resources carry only their size; their pixels load here.
+            GLuint id = image->pixels.empty() && !image->path.empty() ? textures_.Sprite(image->path).id
+                                                                       : textures_.Image(*image).id;
+            DrawQuad(item, id, TopDown(item.uvRect));
           }
           break;
         case UiDrawItem::Kind::TextLine:
