@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -22,7 +23,9 @@ void WindowEventRouter::Minimized(bool minimized) {
 
 void WindowEventRouter::Resized(int width, int height) {
   if (width <= 0 || height <= 0) return;
+  // The 3D views and the UI must agree on the screen, so both change here.
   runtime_.Service<RenderSystem>().SetScreenSize(width, height);
+  Screen::SetResolution(width, height);
 }
 
 void WindowEventRouter::CloseRequested() { runtime_.application().quitRequested = true; }

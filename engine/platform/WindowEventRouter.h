@@ -13,7 +13,8 @@ class WindowEventRouter {
   void Focus(bool focused);
   // A minimised window pauses the game, as a phone app sent to the background does.
   void Minimized(bool minimized);
-  // The drawable size in pixels; non-positive sizes (a window mid-resize) are ignored.
+  // The drawable size in pixels, for the render system and the UI's Screen together;
+  // non-positive sizes (a window mid-resize) are ignored.
   void Resized(int width, int height);
   void CloseRequested();
 

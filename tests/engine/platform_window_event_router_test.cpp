@@ -7,6 +7,7 @@
 #include "engine/platform/WindowEventRouter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/Runner.h"
+#include "engine/ui/Screen.h"
 
 using namespace engine;
 
@@ -43,10 +44,13 @@ TEST(WindowEventRouterTest, ResizeUpdatesTheScreenAndCloseQuits) {
   router.Resized(720, 1280);
   EXPECT_EQ(render.screenWidth(), 720);
   EXPECT_EQ(render.screenHeight(), 1280);
+  EXPECT_EQ(Screen::width(), 720) << "the UI's screen follows the window too";
+  EXPECT_EQ(Screen::height(), 1280);
   router.Resized(0, 500);  // mid-resize or minimised: keep the last real size
   router.Resized(300, -1);
   EXPECT_EQ(render.screenWidth(), 720);
   EXPECT_EQ(render.screenHeight(), 1280);
+  EXPECT_EQ(Screen::width(), 720);
   EXPECT_FALSE(Application::IsQuitRequested());
   router.CloseRequested();
   EXPECT_TRUE(Application::IsQuitRequested());

@@ -6,9 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/input/Input.h"
 #include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/sdl/TtfFontCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 namespace {
@@ -50,14 +53,19 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(Runtime& runtime, const WindowCon
 }
 
 SdlPlatform::SdlPlatform(Runtime& runtime, SDL_Window* window, SDL_GLContext context)
-    : runtime_(runtime), window_(window), context_(context), router_(runtime) {
+    : runtime_(runtime),
+      window_(window),
+      context_(context),
+      router_(runtime),
+      mouse_(runtime),
+      fonts_(std::make_shared<TtfFontCache>()) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  auto backend = std::make_unique<GlRenderBackend>(w, h);
+  auto backend = std::make_unique<GlRenderBackend>(w, h, fonts_);
   backend_ = backend.get();
-  RenderSystem& render = runtime_.Service<RenderSystem>();
-  render.SetBackend(std::move(backend));
-  render.SetScreenSize(w, h);
+  runtime_.Service<RenderSystem>().SetBackend(std::move(backend));
+  TtfFontCache::Install(fonts_, runtime_.Service<FontMetrics>());
+  UpdateDrawableSize();
   ApplySwapInterval();
 }
 
@@ -65,6 +73,8 @@ SdlPlatform::~SdlPlatform() {
   // The GL backend's buffers must go while their context is current.
   SDL_GL_MakeCurrent(window_, context_);
   runtime_.Service<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>());
+  TtfFontCache::Uninstall(runtime_.Service<FontMetrics>());
+  fonts_.reset();  // its faces close before SDL may quit below
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(kSubsystems);
@@ -86,13 +96,39 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: router_.Focus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: router_.Focus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          mouse_.ReleaseAll();
+          router_.Focus(false);
+          break;
         case SDL_WINDOWEVENT_MINIMIZED: router_.Minimized(true); break;
         case SDL_WINDOWEVENT_RESTORED: router_.Minimized(false); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateDrawableSize(); break;
         case SDL_WINDOWEVENT_CLOSE: router_.CloseRequested(); break;
         default: break;
       }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // SDL counts left, middle, right; the engine left, right, middle.
+      int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                   : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                   : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                              : -1;
+      mouse_.Button(button, event.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(event.button.x),
+                    static_cast<float>(event.button.y));
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      mouse_.Moved(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      break;
+    case SDL_TEXTINPUT:
+      runtime_.Service<InputState>().PushText(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+      // Text fields read these two keys as characters.
+      if (event.key.keysym.sym == SDLK_BACKSPACE) runtime_.Service<InputState>().PushText("\b");
+      if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+        runtime_.Service<InputState>().PushText("\n");
       break;
     default:
       break;
@@ -103,6 +139,9 @@ void SdlPlatform::UpdateDrawableSize() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   if (w <= 0 || h <= 0) return;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  mouse_.SetSizes(ww, wh, w, h);
   backend_->SetDrawableSize(w, h);
   router_.Resized(w, h);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: SDL2 video with an OpenGL 3.3 core context, window events into the
-// runtime, frame pacing by target frame rate or vertical sync, and screenshots.
+// runtime, the mouse as the finger, typed text, the font's real glyph metrics for the UI,
+// frame pacing by target frame rate or vertical sync, and screenshots.
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/MouseFinger.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowEventRouter.h"
 
@@ -15,6 +17,7 @@ namespace engine {
 
 class GlRenderBackend;
 class Runtime;
+class TtfFontCache;
 
 struct WindowConfig {
   std::string title = "Giants";
@@ -25,10 +28,11 @@ struct WindowConfig {
 
 class SdlPlatform : public Platform {
  public:
-  // Opens the window and gives the runtime's render system a GL backend. Null, with a log
-  // line, when there is no display or no OpenGL 3.3.
+  // Opens the window, gives the runtime's render system a GL backend and the UI the real
+  // font metrics. Null, with a log line, when there is no display or no OpenGL 3.3.
   static std::unique_ptr<SdlPlatform> Open(Runtime& runtime, const WindowConfig& config = {});
-  // Hands the render system back a null backend while the GL context still exists.
+  // Hands the render system back a null backend while the GL context still exists, and the
+  // UI its headless metrics.
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -57,6 +61,8 @@ class SdlPlatform : public Platform {
   SDL_GLContext context_;
   GlRenderBackend* backend_ = nullptr;  // owned by the render system
   WindowEventRouter router_;
+  MouseFinger mouse_;
+  std::shared_ptr<TtfFontCache> fonts_;
   int appliedVSync_ = -1;
   bool vsyncActive_ = false;
 };

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SurfaceImage.h"
 
@@ -33,6 +32,14 @@ TtfFont::~TtfFont() {
 }
 
 int TtfFont::lineHeight() const { return TTF_FontLineSkip(font_); }
+int TtfFont::height() const { return TTF_FontHeight(font_); }
+
+float TtfFont::Advance(char32_t c) const {
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) != 0)
+    return 0.0f;
+  return static_cast<float>(advance);
+}
 
 Vector2 TtfFont::Measure(const std::string& utf8) const {
   int w = 0, h = 0;

@@ -22,6 +22,10 @@ class TtfFont {
 
   int pixelSize() const { return size_; }
   int lineHeight() const;
+  // Height of a rendered line (the images Render makes).
+  int height() const;
+  // Horizontal advance of one character in pixels; 0 for a glyph the font lacks.
+  float Advance(char32_t c) const;
   // Size of one line in pixels.
   Vector2 Measure(const std::string& utf8) const;
   // One line, white glyphs tinted by `color`, rows from the top. Empty text: a 0x0 image.

@@ -1,9 +1,7 @@
 #include "engine/render/gl/GlMeshProgram.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlShader.h"
 
 namespace engine {
 namespace {
@@ -68,46 +66,12 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char info[1024] = {};
-    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    Log::Error(std::string("GlMeshProgram: shader does not compile: ") + info);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 void Set(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 
 }  // namespace
 
 GlMeshProgram::GlMeshProgram() {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  if (vs && fs) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char info[1024] = {};
-      glGetProgramInfoLog(program_, sizeof info, nullptr, info);
-      Log::Error(std::string("GlMeshProgram: program does not link: ") + info);
-      glDeleteProgram(program_);
-      program_ = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
+  program_ = LinkGlProgram(kVertex, kFragment, "GlMeshProgram");
   if (!program_) return;
   model_ = Loc("uModel");
   normalMatrix_ = Loc("uNormalMatrix");

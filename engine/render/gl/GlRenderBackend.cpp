@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/sdl/TtfFontCache.h"
 #include "engine/render/gl/GlMaterialState.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 namespace {
@@ -27,6 +29,12 @@ GLenum ToGl(BlendFactor f) {
     case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
   }
   return GL_ONE;
+}
+
+float Determinant3x3(const Matrix4x4& m) {
+  return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+         m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+         m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -58,8 +66,11 @@ void AppendParticle(std::vector<GlVertex>& out, const ParticleItem& p, Vector3 r
 
 }  // namespace
 
-GlRenderBackend::GlRenderBackend(int drawableWidth, int drawableHeight)
-    : width_(std::max(1, drawableWidth)), height_(std::max(1, drawableHeight)) {
+GlRenderBackend::GlRenderBackend(int drawableWidth, int drawableHeight,
+                                 std::shared_ptr<TtfFontCache> fonts)
+    : width_(std::max(1, drawableWidth)),
+      height_(std::max(1, drawableHeight)),
+      ui_(fonts ? std::move(fonts) : std::make_shared<TtfFontCache>()) {
   glGenVertexArrays(1, &dynamicVao_);
   glGenBuffers(1, &dynamicVbo_);
   glBindVertexArray(dynamicVao_);
@@ -106,7 +117,10 @@ void GlRenderBackend::Render(const FrameData& frame) {
     screen = scaled_.fbo();
   }
 
-  glDisable(GL_CULL_FACE);  // content comes with either winding
+  // Front faces wind clockwise on screen, as meshes are built.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -141,6 +155,10 @@ void GlRenderBackend::Render(const FrameData& frame) {
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_CULL_FACE);
+  // The UI is drawn at the window's full resolution, whatever the render scale.
+  glViewport(0, 0, width_, height_);
+  ui_.Draw(UiDrawList::Build(), targets_);
   glBindVertexArray(0);
   glUseProgram(0);
 }
@@ -182,12 +200,15 @@ void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, bool transpa
       float pulse = 0.5f + 0.5f * std::sin(Time::time() * 2.0f * Mathf::PI / 1.5f);
       emission = item.material->GetColor("_BreathColor") * pulse;
     }
+    // A mirroring transform turns the winding over.
+    glFrontFace(Determinant3x3(item.model) < 0 ? GL_CCW : GL_CW);
     program_.SetModel(item.model);
     program_.SetSurface(base, state.kind != ShaderKind::Unlit, emission, state.premultiplied);
     glBindVertexArray(buffers->vao);
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glBindVertexArray(0);
+  glFrontFace(GL_CW);
 }
 
 void GlRenderBackend::DrawDynamic(const CameraView& view) {
@@ -196,6 +217,8 @@ void GlRenderBackend::DrawDynamic(const CameraView& view) {
   Vector3 right = Row(view.view, 0), up = Row(view.view, 1);
   for (const ParticleItem& p : view.particles) AppendParticle(scratch_, p, right, up);
   if (scratch_.empty()) return;
+  // Strips and billboards face the camera either way round.
+  glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -209,6 +232,7 @@ void GlRenderBackend::DrawDynamic(const CameraView& view) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
 }
 
 std::vector<std::uint8_t> GlRenderBackend::ReadScreen() const {

@@ -1,10 +1,12 @@
 #pragma once
-// Draws each frame's camera views with OpenGL 3.3 core: meshes, lines, particles, render
-// textures and the render scale. Needs a current GL context for its whole life.
+// Draws each frame's camera views with OpenGL 3.3 core (meshes, lines, particles, render
+// textures, the render scale), then the UI over them. Needs a current GL context for its
+// whole life.
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -12,13 +14,17 @@
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlMeshProgram.h"
 #include "engine/render/gl/GlRenderTargets.h"
+#include "engine/render/gl/GlUiRenderer.h"
 #include "engine/render/gl/GlVertex.h"
 
 namespace engine {
 
+class TtfFontCache;
+
 class GlRenderBackend : public RenderBackend {
  public:
-  GlRenderBackend(int drawableWidth, int drawableHeight);
+  // Texts use `fonts`; without it the backend finds the system font itself.
+  GlRenderBackend(int drawableWidth, int drawableHeight, std::shared_ptr<TtfFontCache> fonts = nullptr);
   ~GlRenderBackend() override;
 
   // The window's drawable size in pixels.
@@ -29,6 +35,7 @@ class GlRenderBackend : public RenderBackend {
   void Render(const FrameData& frame) override;
   size_t ResidentMeshCount() const override { return meshes_.size(); }
   size_t ResidentRenderTargetCount() const { return targets_.size(); }
+  const GlUiTextures& uiTextures() const { return ui_.textures(); }
   // The GL texture a camera rendered a render texture into (0 if none yet).
   GLuint RenderTextureHandle(std::uint64_t textureId) const { return targets_.ColorTextureOf(textureId); }
 
@@ -48,6 +55,7 @@ class GlRenderBackend : public RenderBackend {
   GlMeshProgram program_;
   GlMeshCache meshes_;
   GlRenderTargets targets_;
+  GlUiRenderer ui_;
   GlFramebuffer scaled_;
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
   std::vector<GlVertex> scratch_;

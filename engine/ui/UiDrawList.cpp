@@ -1,0 +1,128 @@
+#include "engine/ui/UiDrawList.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+namespace {
+
+float GroupAlpha(const GameObject& object) {
+  float alpha = 1.0f;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    bool stop = false;
+    for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      alpha *= group->alpha();
+      stop = stop || group->ignoreParentGroups;
+    }
+    if (stop) break;
+  }
+  return alpha;
+}
+
+Vector2 ToScreen(const Transform& t, float x, float y) {
+  Vector3 p = t.TransformPoint({x, y, 0});
+  return {p.x, p.y};
+}
+
+std::array<Vector2, 4> Corners(const Transform& t, const Rect& r) {
+  return {ToScreen(t, r.xMin(), r.yMin()), ToScreen(t, r.xMin(), r.yMax()),
+          ToScreen(t, r.xMax(), r.yMax()), ToScreen(t, r.xMax(), r.yMin())};
+}
+
+// One quad per run of characters on the same line; line breaks and wrapped spaces have
+// empty boxes and split nothing.
+void AddTextLines(const Text& text, UiDrawItem base, std::vector<UiDrawItem>& out) {
+  const std::u32string& visible = text.visibleText();
+  if (visible.empty()) return;
+  TextLayout layout = text.Layout();
+  const Transform& t = text.transform();
+  // Pixels per UI unit, so glyphs are rendered at the size they appear on screen.
+  float scale = t.TransformVector({0, 1, 0}).Magnitude();
+  int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * scale));
+  if (!(scale > 0) || pixelSize < 1) return;
+  size_t i = 0;
+  while (i < visible.size()) {
+    const Rect& first = layout.boxes[i];
+    if (first.height <= 0) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < visible.size() && layout.boxes[end].height > 0 && layout.boxes[end].y == first.y) ++end;
+    std::u32string line = visible.substr(i, end - i);
+    // Trailing spaces add nothing visible.
+    while (!line.empty() && line.back() == U' ') line.pop_back();
+    float xMax = line.empty() ? first.x : layout.boxes[i + line.size() - 1].xMax();
+    if (xMax > first.x) {
+      UiDrawItem item = base;
+      item.kind = UiDrawItem::Kind::TextLine;
+      item.corners = Corners(t, Rect(first.x, first.y, xMax - first.x, first.height));
+      item.text = EncodeUtf8(line);
+      item.pixelSize = pixelSize;
+      out.push_back(std::move(item));
+    }
+    i = end;
+  }
+}
+
+void AddGraphic(Graphic& g, std::vector<UiDrawItem>& out) {
+  if (!g.enabled()) return;
+  UiDrawItem item;
+  item.color = g.color();
+  item.color.a *= GroupAlpha(g.gameObject());
+  if (!(item.color.a > 0)) return;
+  item.objectName = g.gameObject().name();
+  const Transform& t = g.transform();
+  item.corners = Corners(t, g.rectTransform().rect());
+  if (auto* text = dynamic_cast<Text*>(&g)) {
+    AddTextLines(*text, std::move(item), out);
+  } else if (auto* image = dynamic_cast<Image*>(&g)) {
+    if (image->type == Image::Type::Filled) {
+      if (image->fillAmount() <= 0) return;
+      item.fill = {true, image->fillMethod, image->fillOrigin, image->fillClockwise, image->fillAmount()};
+    }
+    if (image->sprite) {
+      item.kind = UiDrawItem::Kind::Sprite;
+      item.texturePath = image->sprite->texturePath;
+      item.spriteRect = image->sprite->rect;
+    }
+    out.push_back(std::move(item));
+  } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
+    if (raw->texture) {
+      item.kind = UiDrawItem::Kind::Texture;
+      item.texture = raw->texture;
+      item.uvRect = raw->uvRect;
+    }
+    out.push_back(std::move(item));
+  }
+}
+
+void Collect(Transform& t, std::vector<UiDrawItem>& out) {
+  GameObject& object = t.gameObject();
+  if (!object.activeInHierarchy() || object.isDestroying()) return;
+  if (auto* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+  for (Graphic* g : object.GetComponents<Graphic>()) AddGraphic(*g, out);
+  for (Transform* child : t.children()) Collect(*child, out);
+}
+
+}  // namespace
+
+UiDrawList UiDrawList::Build() {
+  UiDrawList list;
+  list.screenWidth = Screen::width();
+  list.screenHeight = Screen::height();
+  std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases();  // topmost first
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) Collect((*it)->transform(), list.items);
+  return list;
+}
+
+}  // namespace engine
