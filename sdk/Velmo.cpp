@@ -19,17 +19,4 @@ std::string Usage::getToken() const { return core_.CallStatic<std::string>("getT
 
 void Usage::record(const std::string& path) const { mUsageManager.Call("record", path); }
 
-ABTest::ABTest()
-    : mABTestManager(engine::AndroidJavaClass("com.wenfold.business.dastra")
-                         .CallStatic<engine::AndroidJavaObject>("kxalter")) {}
-
-std::string ABTest::GetParamStringValue(const std::string& paramName,
-                                        const std::string& defaultValue) const {
-  return mABTestManager.Call<std::string>("getParamStringValue", paramName, defaultValue);
-}
-
-void ABTest::triggerDiversion(const std::string& diversion) const {
-  mABTestManager.Call("triggerDiversion", diversion);
-}
-
 }  // namespace Velmo

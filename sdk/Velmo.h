@@ -1,9 +1,8 @@
 #pragma once
 // Root of the bridge to the publisher's Android SDK: made once at first use, it owns the
-// usage/token bridge and the A/B bridge. No call here catches: a Java failure reaches the caller.
+// usage and token bridge. No call here catches: a Java failure reaches the caller.
 #include <memory>
 #include "engine/java/AndroidJavaClass.h"
-#include "sdk/VelmoABTest.h"
 #include "sdk/VelmoUsage.h"
 
 namespace Velmo {
@@ -16,13 +15,11 @@ class Velmo {
   static const engine::AndroidJavaClass& getNativeCore() { return Instance().dastra_; }
 
   Usage& usage() { return usage_; }
-  ABTest& abtest() { return abtest_; }
 
  private:
   Velmo();
   engine::AndroidJavaClass dastra_;
   Usage usage_;
-  ABTest abtest_;
 };
 
 }  // namespace Velmo

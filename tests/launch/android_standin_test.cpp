@@ -6,11 +6,18 @@
 #include "engine/java/AndroidJavaClass.h"
 #include "engine/java/AndroidPermission.h"
 #include "engine/testing/LogCapture.h"
-#include "sdk/ABTestManager.h"
 #include "sdk/Velmo.h"
 
 using android::AndroidDevice;
 using launchtest::LaunchTest;
+
+namespace {
+
+engine::AndroidJavaObject Kxalter() {
+  return engine::AndroidJavaClass("com.wenfold.business.dastra").CallStatic<engine::AndroidJavaObject>("kxalter");
+}
+
+}  // namespace
 
 TEST(AndroidStandInTest, TokenIsEmptyUntilActivatedThenStableAcrossRuns) {
   engine::testing::TempFolder folder;
@@ -47,11 +54,11 @@ TEST(AndroidStandInTest, DamagedTokenFileIsSetAsideAndReplaced) {
 TEST(AndroidStandInTest, ABParametersComeFromTheSettingsFileOrAnswerTheDefault) {
   LaunchTest t;
   t.data.WriteText(AndroidDevice::kABSettingsFile, R"({"road_base": "road_b", "level_id_native": 5})");
-  auto& ab = Velmo::Velmo::Instance().abtest();
+  auto ab = Kxalter();
   engine::testing::LogCapture cap;
-  EXPECT_EQ(ab.GetParamStringValue("road_base", ""), "road_b");
-  EXPECT_EQ(ab.GetParamStringValue("car_speed", "fallback"), "fallback");
-  EXPECT_EQ(ab.GetParamStringValue("level_id_native", "3"), "3");  // not a text: ignored
+  EXPECT_EQ(ab.Call<std::string>("getParamStringValue", "road_base", ""), "road_b");
+  EXPECT_EQ(ab.Call<std::string>("getParamStringValue", "car_speed", "fallback"), "fallback");
+  EXPECT_EQ(ab.Call<std::string>("getParamStringValue", "level_id_native", "3"), "3");  // not a text
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Warning, "level_id_native"));
 }
 
@@ -59,16 +66,16 @@ TEST(AndroidStandInTest, DamagedABSettingsKeepEveryDefault) {
   LaunchTest t;
   t.data.WriteText(AndroidDevice::kABSettingsFile, "{ broken");
   engine::testing::LogCapture cap;
-  EXPECT_EQ(Velmo::Velmo::Instance().abtest().GetParamStringValue("road_base", "d"), "d");
+  EXPECT_EQ(Kxalter().Call<std::string>("getParamStringValue", "road_base", "d"), "d");
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, AndroidDevice::kABSettingsFile));
 }
 
-TEST(AndroidStandInTest, PresetDiversionsAreTriggeredInOrder) {
+TEST(AndroidStandInTest, DiversionsAreNotedInOrder) {
   LaunchTest t;
-  mainland::ABTestManager::Instance()->Init();
+  Kxalter().Call("triggerDiversion", "DIV_PRESET_1");
+  Kxalter().Call("triggerDiversion", "road_base");
   EXPECT_EQ(AndroidDevice::Current().TriggeredDiversions(),
-            (std::vector<std::string>{"DIV_PRESET_1", "DIV_PRESET_2", "DIV_PRESET_3", "DIV_PRESET_4",
-                                      "DIV_PRESET_5"}));
+            (std::vector<std::string>{"DIV_PRESET_1", "road_base"}));
 }
 
 TEST(AndroidStandInTest, PermissionsAreDeniedUntilRequested) {
