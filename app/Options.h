@@ -1,12 +1,7 @@
 #pragma once
-// Command-line options of the game executable and its main loop.
+// Command-line options of the game executable.
 
 #include <string>
-
-namespace engine {
-class Runtime;
-class ManualClock;
-}
 
 namespace app {
 
@@ -16,13 +11,10 @@ struct Options {
   int frames = -1;  // -1: until quit
   std::string dataDir;
   std::string resources;
+  std::string screenshot;  // PNG of the last frame (--frames N), then exit; window runs only
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* Usage();
-// In headless runs the loop advances this clock by 1/60 s a frame instead of sleeping.
-void SetSimulatedClock(engine::ManualClock* clock);
-// Boots the first scene and runs frames; answers the process exit code.
-int Run(engine::Runtime& runtime, const Options& options);
 
 }  // namespace app

@@ -1,11 +1,10 @@
-// The game executable: picks the backend, boots the first scene of the build list and runs.
+// The game executable: picks the backend (window or headless) and runs the frame loop.
 
 #include <cstdio>
 #include <memory>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
+#include "app/GameLoop.h"
 #include "app/Options.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -13,6 +12,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/PlayerPrefs.h"
 
 int main(int argc, char** argv) {
@@ -32,14 +33,32 @@ int main(int argc, char** argv) {
   engine::ManualClock simulatedClock;
   engine::Clock& clock = options.headless ? static_cast<engine::Clock&>(simulatedClock) : realClock;
   engine::Runtime runtime(clock);
-  if (options.headless) app::SetSimulatedClock(&simulatedClock);
-  if (!options.headless)
-    runtime.Service<engine::AudioSystem>().SetBackend(std::make_unique<engine::SdlAudioBackend>());
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (!options.resources.empty()) engine::Application::SetResourcesPath(options.resources);
   engine::Log::Info("giants: data folder " + engine::Application::persistentDataPath());
   engine::PlayerPrefs::SetDirectory(engine::Application::persistentDataPath());
-  int code = app::Run(runtime, options);
+
+  // Declared after the runtime, so the window (and its GL context) goes first.
+  std::unique_ptr<engine::Platform> platform;
+  if (!options.headless) {
+    auto window = engine::SdlPlatform::Open(runtime);
+    if (!window && !options.screenshot.empty()) return 1;
+    // Without a display SDL draws off screen: fine for a screenshot, pointless to play.
+    if (window && !window->onScreen() && options.screenshot.empty()) window.reset();
+    if (window) {
+      platform = std::move(window);
+      runtime.Service<engine::AudioSystem>().SetBackend(std::make_unique<engine::SdlAudioBackend>());
+    } else {
+      engine::Log::Warning("giants: no display to open a window on, running headless");
+    }
+  }
+  if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
+
+  app::LoopOptions loop;
+  loop.frames = options.frames;
+  loop.screenshot = options.screenshot;
+  if (options.headless) loop.simulatedClock = &simulatedClock;
+  int code = app::RunLoop(runtime, *platform, loop);
   engine::PlayerPrefs::Save();
   return code;
 }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,24 +25,35 @@ const engine::VoxFile* Model(const char* name) {
   return file ? &*file : nullptr;
 }
 
-std::optional<VoxelChunkDataMesher> MesherFor(const char* name, int edge) {
-  const engine::VoxFile* file = Model(name);
-  if (!file) return std::nullopt;
-  auto import = engine::VoxelChunkImporter::Import(*file, 0, {edge, 0.1f});
-  if (!import) return std::nullopt;
+// The mesher and its chunk components, standing alone: meshing reads only their fields.
+struct Model3D {
   VoxelChunkDataMesher mesher;
-  mesher.chunkSize = import->chunkSize;
-  mesher.importScale = import->importScale;
-  mesher.importOffset = import->importOffset;
-  mesher.paletteColors = import->paletteColors;
-  mesher.VoxelChunkDatas = import->chunkDatas;
-  mesher.DoAddVoxelChunkDataMono();
-  return mesher;
+  std::vector<std::unique_ptr<VoxelChunkDataMono>> chunks;
+
+  void Add(const engine::VoxelChunkData& datum) {
+    chunks.push_back(std::make_unique<VoxelChunkDataMono>());
+    chunks.back()->Set(datum);
+    mesher.VoxelChunkDataMonos.emplace_back(chunks.back().get());
+  }
+};
+
+std::unique_ptr<Model3D> MesherFor(const char* name, int edge) {
+  const engine::VoxFile* file = Model(name);
+  if (!file) return nullptr;
+  auto import = engine::VoxelChunkImporter::Import(*file, 0, {edge, 0.1f});
+  if (!import) return nullptr;
+  auto model = std::make_unique<Model3D>();
+  model->mesher.chunkSize = import->chunkSize;
+  model->mesher.importScale = import->importScale;
+  model->mesher.importOffset = import->importOffset;
+  model->mesher.paletteColors = import->paletteColors;
+  for (const engine::VoxelChunkData& datum : import->chunkDatas) model->Add(datum);
+  return model;
 }
 
-std::size_t CountVoxels(const VoxelChunkDataMesher& m) {
+std::size_t CountVoxels(const Model3D& m) {
   std::size_t n = 0;
-  for (const auto& c : m.VoxelChunkDataMonos) n += c.voxels.size();
+  for (const auto& c : m.chunks) n += c->voxels.size();
   return n;
 }
 
@@ -49,20 +61,22 @@ std::size_t CountVoxels(const VoxelChunkDataMesher& m) {
 void BM_FastChunkMeshes(benchmark::State& state, const char* name) {
   auto mesher = MesherFor(name, static_cast<int>(state.range(0)));
   if (!mesher) return state.SkipWithError("sample model missing");
-  for (auto _ : state) benchmark::DoNotOptimize(mesher->DoGenerateMeshes());
-  state.counters["chunks"] = static_cast<double>(mesher->VoxelChunkDataMonos.size());
+  for (auto _ : state) benchmark::DoNotOptimize(mesher->mesher.BuildMeshes());
+  state.counters["chunks"] = static_cast<double>(mesher->chunks.size());
   state.counters["voxels/s"] = benchmark::Counter(static_cast<double>(CountVoxels(*mesher)) * state.iterations(),
                                                   benchmark::Counter::kIsRate);
 }
 
 // The same work as the reference: faces in, merged vertex, index and palette lists out.
-void MergeOnly(const VoxelChunkDataMesher& mesher) {
+void MergeOnly(const Model3D& model) {
+  const VoxelChunkDataMesher& mesher = model.mesher;
   using Cubrell::FaceDirection;
   using engine::VoxelCompress;
   std::vector<engine::Vector3> v;
   std::vector<std::uint32_t> i;
   std::vector<int> p;
-  for (const auto& chunk : mesher.VoxelChunkDataMonos) {
+  for (const auto& owned : model.chunks) {
+    const VoxelChunkDataMono& chunk = *owned;
     Cubrell::CubrellGreedyMesherPalette m(mesher.chunkSize.x);
     for (const VoxelCompress& x : chunk.voxels) {
       if (x.visible & VoxelCompress::kBack) m.AddQuad(FaceDirection::Back, x.x, x.y, x.z, x.palette);
@@ -92,20 +106,20 @@ void BM_ReferenceMerge(benchmark::State& state, const char* name) {
   auto mesher = MesherFor(name, static_cast<int>(state.range(0)));
   if (!mesher) return state.SkipWithError("sample model missing");
   for (auto _ : state)
-    for (const auto& chunk : mesher->VoxelChunkDataMonos)
-      benchmark::DoNotOptimize(voxel_reference::MeshChunk(chunk.voxels, chunk.voxelRoot, mesher->chunkSize,
-                                                          mesher->importScale, mesher->importOffset));
+    for (const auto& chunk : mesher->chunks)
+      benchmark::DoNotOptimize(voxel_reference::MeshChunk(chunk->voxels, chunk->voxelRoot, mesher->mesher.chunkSize,
+                                                          mesher->mesher.importScale, mesher->mesher.importOffset));
   state.counters["voxels/s"] = benchmark::Counter(static_cast<double>(CountVoxels(*mesher)) * state.iterations(),
                                                   benchmark::Counter::kIsRate);
 }
 
 // A solid cube chunk with every face drawn, voxels in a scrambled order: full slices, the
 // pairwise pass's worst case.
-VoxelChunkDataMesher SolidChunk(int edge) {
-  VoxelChunkDataMesher mesher;
-  mesher.chunkSize = {edge, edge, edge};
-  mesher.paletteColors.assign(4, engine::Color::white());
-  VoxelChunkDataMono chunk;
+std::unique_ptr<Model3D> SolidChunk(int edge) {
+  auto model = std::make_unique<Model3D>();
+  model->mesher.chunkSize = {edge, edge, edge};
+  model->mesher.paletteColors.assign(4, engine::Color::white());
+  engine::VoxelChunkData chunk;
   const int cells = edge * edge * edge;
   for (int i = 0; i < cells; ++i) {
     const int c = static_cast<int>((static_cast<long long>(i) * 7919) % cells);  // 7919 is prime
@@ -113,23 +127,24 @@ VoxelChunkDataMesher SolidChunk(int edge) {
                             static_cast<std::uint8_t>(c / (edge * edge)), static_cast<std::uint8_t>(c % 4),
                             engine::VoxelCompress::kAllFaces});
   }
-  mesher.VoxelChunkDataMonos.push_back(std::move(chunk));
-  return mesher;
+  model->Add(chunk);
+  return model;
 }
 
 void BM_FastSolidChunk(benchmark::State& state) {
-  VoxelChunkDataMesher mesher = SolidChunk(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(mesher.DoGenerateMeshes());
+  auto model = SolidChunk(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(model->mesher.BuildMeshes());
 }
 
 void BM_FastSolidChunkMergeOnly(benchmark::State& state) {
-  VoxelChunkDataMesher mesher = SolidChunk(static_cast<int>(state.range(0)));
-  for (auto _ : state) MergeOnly(mesher);
+  auto model = SolidChunk(static_cast<int>(state.range(0)));
+  for (auto _ : state) MergeOnly(*model);
 }
 
 void BM_ReferenceSolidChunk(benchmark::State& state) {
-  VoxelChunkDataMesher mesher = SolidChunk(static_cast<int>(state.range(0)));
-  const auto& chunk = mesher.VoxelChunkDataMonos[0];
+  auto model = SolidChunk(static_cast<int>(state.range(0)));
+  const VoxelChunkDataMesher& mesher = model->mesher;
+  const auto& chunk = *model->chunks[0];
   for (auto _ : state)
     benchmark::DoNotOptimize(voxel_reference::MeshChunk(chunk.voxels, chunk.voxelRoot, mesher.chunkSize,
                                                         mesher.importScale, mesher.importOffset));
@@ -143,6 +158,6 @@ BENCHMARK(BM_ReferenceSolidChunk)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(BM_FastChunkMeshes, deer, "deer")->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FastMergeOnly, deer, "deer")->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReferenceMerge, deer, "deer")->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FastChunkMeshes, tree, "tree")->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FastMergeOnly, tree, "tree")->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReferenceMerge, tree, "tree")->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FastChunkMeshes, tree, "tree")->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FastMergeOnly, tree, "tree")->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReferenceMerge, tree, "tree")->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);

@@ -4,17 +4,63 @@
 
 #include "destruction/VoxelChunkValidation.h"
 #include "destruction/VoxelGreedyMesher.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 using Cubrell::FaceDirection;
 using engine::Vector3;
 using engine::VoxelCompress;
 
-std::vector<std::optional<VoxelMeshData>> VoxelChunkDataMesher::DoGenerateMeshes() const {
+ENGINE_COMPONENT(VoxelChunkDataMesher);
+
+void VoxelChunkDataMesher::Serialize(engine::Fields& f) {
+  f("voxelSize", voxelSize);
+  f("chunkSize", chunkSize);
+  f("localOffset", localOffset);
+  f("importScale", importScale);
+  f("importOffset", importOffset);
+  f("paletteColors", paletteColors);
+  f("VoxelChunkDataMonos", VoxelChunkDataMonos);
+  f("shaderTemplate", shaderTemplate);
+}
+
+void VoxelChunkDataMesher::Awake() { DoGenerateMeshes(); }
+
+std::vector<std::optional<VoxelMeshData>> VoxelChunkDataMesher::BuildMeshes() const {
   std::vector<std::optional<VoxelMeshData>> meshes;
   meshes.reserve(VoxelChunkDataMonos.size());
-  for (const VoxelChunkDataMono& chunk : VoxelChunkDataMonos) meshes.push_back(CreateMeshFromChunkData(chunk));
+  for (const auto& ref : VoxelChunkDataMonos) {
+    const VoxelChunkDataMono* chunk = ref.get();
+    meshes.push_back(chunk ? CreateMeshFromChunkData(*chunk) : std::nullopt);
+  }
   return meshes;
+}
+
+void VoxelChunkDataMesher::DoGenerateMeshes() {
+  std::vector<std::optional<VoxelMeshData>> meshes = BuildMeshes();
+  for (std::size_t i = 0; i < meshes.size(); ++i) {
+    VoxelChunkDataMono* chunk = VoxelChunkDataMonos[i].get();
+    const std::optional<VoxelMeshData>& data = meshes[i];
+    if (!chunk || !data) continue;
+    engine::GameObject& object = chunk->gameObject();
+    object.AddComponent<engine::MeshFilter>()->sharedMesh = ToMesh(*data);
+    auto* renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer->set_sharedMaterial(std::make_shared<engine::Material>(shaderTemplate));
+    renderer->shadowCastingMode = engine::ShadowCastingMode::Off;
+  }
+}
+
+engine::MeshPtr VoxelChunkDataMesher::ToMesh(const VoxelMeshData& data) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetVertices(data.vertices);
+  mesh->SetColors(data.colors);
+  mesh->SetTriangles(data.indices);
+  mesh->RecalculateBounds();
+  mesh->SetNormals(data.normals);
+  return mesh;
 }
 
 Vector3 VoxelChunkDataMesher::ChunkOffset(engine::Vector3Int voxelRoot) const {
@@ -86,7 +132,25 @@ VoxelMeshData VoxelChunkDataMesher::CreateMeshFromData(std::vector<Vector3> vert
 }
 
 void VoxelChunkDataMesher::DoAddVoxelChunkDataMono() {
-  VoxelChunkDataMonos.assign(VoxelChunkDatas.size(), VoxelChunkDataMono{});
-  for (std::size_t i = 0; i < VoxelChunkDatas.size(); ++i) VoxelChunkDataMonos[i].Set(VoxelChunkDatas[i]);
+  VoxelChunkDataMonos.assign(VoxelChunkDatas.size(), nullptr);
+  std::vector<std::string> names;
+  names.reserve(VoxelChunkDatas.size());
+  for (const engine::VoxelChunkData& datum : VoxelChunkDatas)
+    names.push_back(engine::VoxelChunkName(datum.GetChunkIndex(chunkSize)));
+  // Hierarchy order, this object first, inactive objects included.
+  std::vector<engine::Transform*> pending{&transform()};
+  while (!pending.empty()) {
+    engine::Transform* t = pending.back();
+    pending.pop_back();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (t->gameObject().name() != names[i]) continue;
+      if (auto* old = t->gameObject().GetComponent<VoxelChunkDataMono>()) engine::DestroyImmediate(old);
+      auto* chunk = t->gameObject().AddComponent<VoxelChunkDataMono>();
+      chunk->Set(VoxelChunkDatas[i]);
+      VoxelChunkDataMonos[i] = chunk;
+    }
+    const auto& children = t->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+  }
   VoxelChunkDatas.clear();
 }

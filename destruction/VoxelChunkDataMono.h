@@ -3,10 +3,11 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/voxel/VoxelChunkData.h"
 
-class VoxelChunkDataMono {
+class VoxelChunkDataMono : public engine::Component {
  public:
   std::vector<engine::VoxelCompress> voxels;
   engine::Vector3Int voxelRoot;
@@ -16,4 +17,7 @@ class VoxelChunkDataMono {
     voxelRoot = chunkData.voxelRoot;
     voxels = chunkData.voxels;
   }
+
+  // Voxels are stored as five numbers each (x, y, z, palette, visible).
+  void Serialize(engine::Fields& f) override;
 };

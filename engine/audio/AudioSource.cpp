@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -13,6 +16,20 @@ namespace {
 // Absorbs float drift in summed frame deltas, as the routine waits do.
 constexpr double kTimeTolerance = 1e-5;
 }  // namespace
+
+ENGINE_COMPONENT(AudioSource);
+
+void AudioSource::Serialize(Fields& f) {
+  Resources::Field(f, "clip", clip, Resources::LoadAudioClip);
+  f("loop", loop);
+  f("playOnAwake", playOnAwake);
+  bool muted = mute_;
+  float vol = volume_;
+  f("mute", muted);
+  f("volume", vol);
+  if (muted != mute_) set_mute(muted);
+  if (vol != volume_) set_volume(vol);
+}
 
 AudioSystem& AudioSource::System() const { return gameObject().runtime().Service<AudioSystem>(); }
 

@@ -36,6 +36,7 @@ class AudioSource : public Component {
   // A sound of this source (main or one-shot) is due or sounding and the source is not paused.
   bool isPlaying() const;
 
+  void Serialize(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
 

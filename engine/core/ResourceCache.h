@@ -17,6 +17,13 @@ class ResourceCache : public RuntimeService {
  public:
   std::unordered_map<std::string, std::shared_ptr<const std::string>> texts;
   std::unordered_map<std::string, std::shared_ptr<const SceneDocument>> templates;
+  // Typed resources (materials, meshes, textures, clips) by kind and file, with the
+  // path they were loaded by, so authoring can write the reference back.
+  struct Asset {
+    std::shared_ptr<void> asset;
+    std::string path;
+  };
+  std::unordered_map<std::string, Asset> assets;
 
   // Drops entries that only the cache holds; answers how many went.
   size_t FreeUnused();

@@ -9,11 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Fields.h"
 #include "engine/core/ResourceRef.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
+
+class AudioClip;
+class Material;
+class Mesh;
+class Texture2D;
+struct PhysicMaterial;
 
 class Resources {
  public:
@@ -24,6 +34,41 @@ class Resources {
   // missing, refused or malformed.
   static Template LoadTemplate(std::string_view path);
   static Template LoadTemplate(const ResourceRef& ref) { return LoadTemplate(ref.path); }
+
+  // Typed loads, cached by path so every user shares one object (editing a shared material
+  // changes every renderer that uses it). Null (logged) when missing, refused or unreadable.
+  //
+  // A material "<path>.json" (see MaterialFile).
+  static std::shared_ptr<Material> LoadMaterial(std::string_view path);
+  // A built-in mesh: "builtin/Cube" or "builtin/Quad".
+  static std::shared_ptr<Mesh> LoadMesh(std::string_view path);
+  // A texture "<path>.png": its size from the file; the window backend loads the pixels.
+  static std::shared_ptr<Texture2D> LoadTexture(std::string_view path);
+  // A sprite covering the whole texture "<path>.png"; nothing (logged) when missing.
+  static std::optional<Sprite> LoadSprite(std::string_view path);
+  // A sound "<path>.wav" or "<path>.ogg".
+  static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
+  // A surface material "<path>.json" of PhysicMaterial fields, usually under "PhysicMaterials/".
+  static std::shared_ptr<PhysicMaterial> LoadPhysicMaterial(std::string_view path);
+  // The path a cached typed resource was loaded by; empty for anything else.
+  static std::string PathOf(const void* asset);
+
+  // Reads or writes a shared-resource field by its path. A missing field keeps the current
+  // value; a resource that was not loaded by path is written as none (logged).
+  template <class T, class Load>
+  static void Field(Fields& f, std::string_view name, std::shared_ptr<T>& asset, Load load) {
+    ResourceRef ref{asset ? PathOf(asset.get()) : std::string()};
+    if (f.writing()) {
+      if (asset && ref.empty()) NotAResource(name);
+      f(name, ref);
+      return;
+    }
+    std::string before = ref.path;
+    f(name, ref);
+    if (ref.path == before) return;
+    asset = ref ? load(ref.path) : nullptr;
+  }
+  static void NotAResource(std::string_view field);
 
   // The file a path names, trying each extension; nothing when missing. Refused paths log.
   static std::optional<std::filesystem::path> Locate(std::string_view path,

@@ -175,6 +175,8 @@ void SceneManager::Activate(int handle, LoadSceneMode mode, const SceneDocument&
     runtime_->set_activeScene(handle);
     for (int h : others) UnloadNow(h);
   }
+  // Slow motion never carries into a newly loaded scene (a car can die inside a slow zone).
+  runtime_->time().timeScale = 1.0f;
   SceneBuilder::Options options;
   options.scene = handle;
   SceneBuilder::Build(*runtime_, document, options);

@@ -12,6 +12,7 @@ class BoxCollider : public Collider {
   void set_center(Vector3 c) { center_ = c; ShapeChanged(); }
   void set_size(Vector3 s) { size_ = s; ShapeChanged(); }
 
+  void Serialize(Fields& f) override;
   ColliderShape DescribeShape() const override {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;

@@ -20,6 +20,7 @@ class CapsuleCollider : public Collider {
     ShapeChanged();
   }
 
+  void Serialize(Fields& f) override;
   ColliderShape DescribeShape() const override {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;

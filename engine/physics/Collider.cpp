@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,6 +24,15 @@ void Collider::set_isTrigger(bool trigger) {
 void Collider::set_sharedMaterial(std::shared_ptr<PhysicMaterial> material) {
   material_ = std::move(material);
   ShapeChanged();
+}
+
+void Collider::Serialize(Fields& f) {
+  bool trigger = isTrigger_;
+  f("isTrigger", trigger);
+  if (trigger != isTrigger_) set_isTrigger(trigger);
+  std::shared_ptr<PhysicMaterial> material = material_;
+  Resources::Field(f, "sharedMaterial", material, Resources::LoadPhysicMaterial);
+  if (material != material_) set_sharedMaterial(std::move(material));
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

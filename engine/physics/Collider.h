@@ -46,6 +46,8 @@ class Collider : public Component {
 
   virtual ColliderShape DescribeShape() const = 0;
 
+  void Serialize(Fields& f) override;
+
   void OnEnable() override;
   void OnDisable() override;
   void OnTransformParentChanged() override;

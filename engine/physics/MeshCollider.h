@@ -17,6 +17,7 @@ class MeshCollider : public Collider {
   bool convex() const { return convex_; }
   void set_convex(bool convex) { convex_ = convex; ShapeChanged(); }
 
+  void Serialize(Fields& f) override;
   ColliderShape DescribeShape() const override {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Mesh;

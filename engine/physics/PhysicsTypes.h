@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Fields;
+
 // How AddForce and AddTorque read their vector.
 enum class ForceMode {
   Force,           // mass-dependent, over the step (N)
@@ -23,6 +25,9 @@ struct PhysicMaterial {
   float dynamicFriction = 0.6f;
   float staticFriction = 0.6f;
   float bounciness = 0.0f;
+
+  // Its fields in a resource file "PhysicMaterials/<name>.json" (see Resources).
+  void Serialize(Fields& f);
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <cmath>
+#include <limits>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,6 +15,8 @@ namespace engine {
 using detail::FromBt;
 using detail::ToBt;
 
+ENGINE_COMPONENT(Rigidbody);
+
 Rigidbody::Rigidbody() : state_(std::make_unique<detail::BodyState>(*this)) {}
 
 Rigidbody::~Rigidbody() {
@@ -21,6 +26,34 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::OnEnable() {
   world_ = &gameObject().runtime().Service<PhysicsWorld>();
   world_->AddBody(*this);
+}
+
+void Rigidbody::Serialize(Fields& f) {
+  // Through the setters, so authored values get the same checks as code.
+  auto property = [&](const char* name, auto get, auto set) {
+    auto value = (this->*get)();
+    f(name, value);
+    if (f.reading() && value != (this->*get)()) (this->*set)(value);
+  };
+  property("mass", &Rigidbody::mass, &Rigidbody::set_mass);
+  property("drag", &Rigidbody::drag, &Rigidbody::set_drag);
+  property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::set_angularDrag);
+  property("useGravity", &Rigidbody::useGravity, &Rigidbody::set_useGravity);
+  property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::set_isKinematic);
+  property("sleepThreshold", &Rigidbody::sleepThreshold, &Rigidbody::set_sleepThreshold);
+  property("solverIterations", &Rigidbody::solverIterations, &Rigidbody::set_solverIterations);
+  property("solverVelocityIterations", &Rigidbody::solverVelocityIterations,
+           &Rigidbody::set_solverVelocityIterations);
+  property("maxAngularVelocity", &Rigidbody::maxAngularVelocity, &Rigidbody::set_maxAngularVelocity);
+  // Only a centre of mass set by hand is authored; otherwise it follows the colliders.
+  if (f.writing()) {
+    if (state_->comSet) f("centerOfMass", state_->com);
+    return;
+  }
+  constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+  Vector3 com{kUnset, kUnset, kUnset};
+  f("centerOfMass", com);
+  if (std::isfinite(com.x) && std::isfinite(com.y) && std::isfinite(com.z)) set_centerOfMass(com);
 }
 
 void Rigidbody::OnDisable() {

@@ -82,6 +82,7 @@ class Rigidbody : public Component {
   void WakeUp();
   void Sleep();
 
+  void Serialize(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
   void OnTransformParentChanged() override;

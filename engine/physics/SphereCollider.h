@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
   void set_center(Vector3 c) { center_ = c; ShapeChanged(); }
   void set_radius(float r) { radius_ = r; ShapeChanged(); }
 
+  void Serialize(Fields& f) override;
   ColliderShape DescribeShape() const override {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;

@@ -2,12 +2,48 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+ENGINE_ENUM_NAMES(CameraClearFlags, {CameraClearFlags::Skybox, "Skybox"},
+                  {CameraClearFlags::SolidColor, "SolidColor"}, {CameraClearFlags::Depth, "Depth"},
+                  {CameraClearFlags::Nothing, "Nothing"})
+
+ENGINE_COMPONENT(Camera);
+ENGINE_COMPONENT(Light);
+
+void Camera::Serialize(Fields& f) {
+  f("fieldOfView", fieldOfView);
+  f("nearClipPlane", nearClipPlane);
+  f("farClipPlane", farClipPlane);
+  f("depth", depth);
+  f("orthographic", orthographic);
+  f("orthographicSize", orthographicSize);
+  f("clearFlags", clearFlags);
+  f("backgroundColor", backgroundColor);
+  // Fields know no unsigned type: the mask travels as a wider integer.
+  long long mask = cullingMask;
+  f("cullingMask", mask);
+  if (f.reading() && mask != static_cast<long long>(cullingMask)) {
+    if (mask >= 0 && mask <= 0xffffffffLL)
+      cullingMask = static_cast<unsigned>(mask);
+    else
+      Log::Warning("Camera '" + name() + "': cullingMask " + std::to_string(mask) +
+                   " is not a 32-bit layer mask; keeping the default");
+  }
+}
+
+void Light::Serialize(Fields& f) {
+  f("color", color);
+  f("intensity", intensity);
+}
 
 Camera* Camera::main() {
   for (Camera* c : Runtime::Current().Service<RenderSystem>().cameras())

@@ -41,6 +41,7 @@ class Camera : public Component {
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
   Vector3 WorldToViewportPoint(Vector3 world) const;
 
+  void Serialize(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
 };
@@ -50,6 +51,8 @@ class Light : public Component {
  public:
   Color color = Color::white();
   float intensity = 1.0f;
+
+  void Serialize(Fields& f) override;
 };
 
 }  // namespace engine

@@ -111,7 +111,7 @@ MeshPtr CreateCubeMesh(Vector3 size, Color color) {
   for (const Vector3& nrm : normals) {
     // Two axes spanning the face, ordered so the winding faces outwards.
     Vector3 u = std::fabs(nrm.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
-    Vector3 v = Vector3::Cross(nrm, u);
+    Vector3 v = Vector3::Cross(u, nrm);
     auto base = static_cast<std::uint32_t>(verts.size());
     for (auto [su, sv] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}}) {
       Vector3 p = nrm + u * su + v * sv;

@@ -2,12 +2,41 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(ParticleSystem);
+
+void ParticleSystem::Serialize(Fields& f) {
+  f("playOnAwake", playOnAwake);
+  f("looping", looping);
+  f("duration", duration);
+  f("rateOverTime", rateOverTime);
+  f("burstCount", burstCount);
+  f("startLifetime", startLifetime);
+  f("startSpeed", startSpeed);
+  f("startSize", startSize);
+  f("startColor", startColor);
+  f("gravityModifier", gravityModifier);
+  f("maxParticles", maxParticles);
+  // Fields know no unsigned type: the seed travels as a wider integer.
+  long long s = seed;
+  f("seed", s);
+  if (f.reading() && s != static_cast<long long>(seed)) {
+    if (s >= 0 && s <= 0xffffffffLL)
+      seed = static_cast<unsigned>(s);
+    else
+      Log::Warning("ParticleSystem '" + name() + "': seed " + std::to_string(s) +
+                   " is not a 32-bit unsigned number; keeping the default");
+  }
+}
 
 void ParticleSystem::Play(bool withChildren) {
   playing_ = emitting_ = true;

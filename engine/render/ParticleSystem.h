@@ -41,6 +41,7 @@ class ParticleSystem : public Component {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
 
+  void Serialize(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Fields;
+
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 enum class AmbientMode { Skybox, Trilight, Flat };
 
@@ -22,6 +24,9 @@ struct RenderSettingsData {
   Color ambientLight{0.4f, 0.4f, 0.4f, 1.0f};
   float ambientIntensity = 1.0f;
   float renderScale = 1.0f;  // fraction of the window resolution rendered
+
+  // The scene's part: everything but the render scale, which belongs to the quality setting.
+  void Serialize(Fields& f);
 };
 
 // Access to the current runtime's settings.

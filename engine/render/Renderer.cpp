@@ -1,10 +1,57 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+ENGINE_ENUM_NAMES(ShadowCastingMode, {ShadowCastingMode::Off, "Off"}, {ShadowCastingMode::On, "On"},
+                  {ShadowCastingMode::TwoSided, "TwoSided"},
+                  {ShadowCastingMode::ShadowsOnly, "ShadowsOnly"})
+ENGINE_ENUM_NAMES(LightProbeUsage, {LightProbeUsage::Off, "Off"},
+                  {LightProbeUsage::BlendProbes, "BlendProbes"})
+ENGINE_ENUM_NAMES(ReflectionProbeUsage, {ReflectionProbeUsage::Off, "Off"},
+                  {ReflectionProbeUsage::BlendProbes, "BlendProbes"})
+
+ENGINE_COMPONENT(MeshFilter);
+ENGINE_COMPONENT(MeshRenderer);
+ENGINE_COMPONENT(LineRenderer);
+
+void Renderer::Serialize(Fields& f) {
+  // Materials are shared resources by path, so renderers loaded from one file share them.
+  std::vector<ResourceRef> paths;
+  for (const MaterialPtr& m : materials_) {
+    paths.push_back({m ? Resources::PathOf(m.get()) : std::string()});
+    if (f.writing() && m && paths.back().empty()) Resources::NotAResource("sharedMaterials");
+  }
+  std::vector<ResourceRef> before = paths;
+  f("sharedMaterials", paths);
+  if (f.reading() && paths != before) {
+    std::vector<MaterialPtr> loaded;
+    for (const ResourceRef& p : paths) loaded.push_back(p ? Resources::LoadMaterial(p.path) : nullptr);
+    set_sharedMaterials(std::move(loaded));
+  }
+  f("shadowCastingMode", shadowCastingMode);
+  f("receiveShadows", receiveShadows);
+  f("lightProbeUsage", lightProbeUsage);
+  f("reflectionProbeUsage", reflectionProbeUsage);
+}
+
+void MeshFilter::Serialize(Fields& f) { Resources::Field(f, "sharedMesh", sharedMesh, Resources::LoadMesh); }
+
+void LineRenderer::Serialize(Fields& f) {
+  Renderer::Serialize(f);
+  f("positions", positions);
+  f("useWorldSpace", useWorldSpace);
+  f("startWidth", startWidth);
+  f("endWidth", endWidth);
+  f("startColor", startColor);
+  f("endColor", endColor);
+}
 
 void Renderer::set_sharedMaterial(MaterialPtr m) {
   if (materials_.empty()) {

@@ -31,6 +31,7 @@ class Renderer : public Component {
   LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
   ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
 
+  void Serialize(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -44,6 +45,8 @@ class MeshFilter : public Component {
   MeshPtr sharedMesh;
   MeshPtr mesh() const { return sharedMesh; }
   void set_mesh(MeshPtr m) { sharedMesh = std::move(m); }
+
+  void Serialize(Fields& f) override;
 };
 
 class MeshRenderer : public Renderer {};
@@ -60,6 +63,8 @@ class LineRenderer : public Renderer {
   void set_positionCount(int n) { positions.resize(static_cast<size_t>(n < 0 ? 0 : n)); }
   void SetPosition(int index, Vector3 p);
   Vector3 GetPosition(int index) const;
+
+  void Serialize(Fields& f) override;
 };
 
 }  // namespace engine

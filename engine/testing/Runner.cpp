@@ -1,9 +1,25 @@
 #include "engine/testing/Runner.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <system_error>
+
 namespace engine::testing {
 
-Runner::Runner() : runtime_(std::make_unique<Runtime>(clock_)) {}
-Runner::~Runner() = default;
+Runner::Runner() : runtime_(std::make_unique<Runtime>(clock_)) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "giants-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data())) {
+    dataFolder_ = pattern;
+    runtime_->application().persistentDataPath = dataFolder_;
+  }
+}
+
+Runner::~Runner() {
+  runtime_.reset();
+  std::error_code ignored;
+  if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ignored);
+}
 
 void Runner::Frame(double dt) {
   clock_.Advance(dt);

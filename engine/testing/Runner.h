@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
@@ -27,6 +28,7 @@ class Runner {
 
  private:
   ManualClock clock_;
+  std::string dataFolder_;  // a fresh temporary data folder, so no test touches the player's
   std::unique_ptr<Runtime> runtime_;
 };
 

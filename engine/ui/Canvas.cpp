@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +15,15 @@
 #include "engine/ui/Screen.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(Canvas);
+
+void Canvas::Serialize(Fields& f) {
+  f("sortingOrder", sortingOrder_);
+  float factor = scaleFactor_;
+  f("scaleFactor", factor);
+  if (factor != scaleFactor_) set_scaleFactor(factor);
+}
 
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();

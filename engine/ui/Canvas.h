@@ -31,6 +31,7 @@ class Canvas : public Component {
   // Enabled root canvases on active objects, topmost first.
   static std::vector<Canvas*> ActiveRootCanvases();
 
+  void Serialize(Fields& f) override;
   void Awake() override;
   void OnEnable() override { Refresh(); }
   void OnTransformParentChanged() override { Refresh(); }

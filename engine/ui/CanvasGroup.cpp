@@ -1,11 +1,25 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(CanvasGroup);
+
+void CanvasGroup::Serialize(Fields& f) {
+  float a = alpha_;
+  f("alpha", a);
+  if (a != alpha_) set_alpha(a);
+  f("interactable", interactable);
+  f("blocksRaycasts", blocksRaycasts);
+  f("ignoreParentGroups", ignoreParentGroups);
+}
 
 namespace {
 

@@ -15,6 +15,7 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
   // Groups above this one are not consulted.
   bool ignoreParentGroups = false;
+  void Serialize(Fields& f) override;
 
   // Whether the enabled groups on the object and its ancestors let it be hit / used.
   static bool AllowsRaycast(const GameObject& object);

@@ -1,5 +1,8 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,6 +12,33 @@
 #include "engine/ui/Canvas.h"
 
 namespace engine {
+
+ENGINE_ENUM_NAMES(CanvasScaler::ScaleMode, {CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+                  {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"})
+ENGINE_ENUM_NAMES(CanvasScaler::ScreenMatchMode,
+                  {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+                  {CanvasScaler::ScreenMatchMode::Expand, "Expand"},
+                  {CanvasScaler::ScreenMatchMode::Shrink, "Shrink"})
+
+ENGINE_COMPONENT(CanvasScaler);
+
+void CanvasScaler::Serialize(Fields& f) {
+  ScaleMode mode = uiScaleMode_;
+  Vector2 reference = referenceResolution_;
+  ScreenMatchMode match = screenMatchMode_;
+  float matchValue = match_, factor = scaleFactor_;
+  f("uiScaleMode", mode);
+  f("referenceResolution", reference);
+  f("screenMatchMode", match);
+  f("matchWidthOrHeight", matchValue);
+  f("scaleFactor", factor);
+  if (f.writing()) return;
+  if (mode != uiScaleMode_) set_uiScaleMode(mode);
+  if (reference != referenceResolution_) set_referenceResolution(reference);
+  if (match != screenMatchMode_) set_screenMatchMode(match);
+  if (matchValue != match_) set_matchWidthOrHeight(matchValue);
+  if (factor != scaleFactor_) set_scaleFactor(factor);
+}
 
 void CanvasScaler::set_uiScaleMode(ScaleMode mode) {
   uiScaleMode_ = mode;

@@ -28,6 +28,7 @@ class CanvasScaler : public Component {
 
   float ComputeScaleFactor(Vector2 screenSize) const;
 
+  void Serialize(Fields& f) override;
   void OnEnable() override { RefreshCanvas(); }
   void OnDisable() override { RefreshCanvas(); }
 

@@ -1,11 +1,17 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void Graphic::Serialize(Fields& f) {
+  f("color", color_);
+  f("raycastTarget", raycastTarget);
+}
 
 void Graphic::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();

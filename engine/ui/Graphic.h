@@ -25,6 +25,7 @@ class Graphic : public Component {
   // rectangle, and not turned off by a canvas group.
   virtual bool Raycast(Vector2 screenPoint) const;
 
+  void Serialize(Fields& f) override;
   void Awake() override;
 
  private:

@@ -1,5 +1,9 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Resources.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +11,31 @@
 #include "engine/math/Mathf.h"
 
 namespace engine {
+
+ENGINE_ENUM_NAMES(Image::Type, {Image::Type::Simple, "Simple"}, {Image::Type::Sliced, "Sliced"},
+                  {Image::Type::Tiled, "Tiled"}, {Image::Type::Filled, "Filled"})
+ENGINE_ENUM_NAMES(Image::FillMethod, {Image::FillMethod::Horizontal, "Horizontal"},
+                  {Image::FillMethod::Vertical, "Vertical"},
+                  {Image::FillMethod::Radial360, "Radial360"})
+
+ENGINE_COMPONENT(Image);
+
+void Image::Serialize(Fields& f) {
+  Graphic::Serialize(f);
+  // The sprite by the resource path of its texture; it covers the whole texture.
+  ResourceRef path{sprite ? sprite->texturePath : std::string()};
+  std::string before = path.path;
+  f("sprite", path);
+  if (f.reading() && path.path != before)
+    sprite = path ? Resources::LoadSprite(path.path) : std::nullopt;
+  f("type", type);
+  f("fillMethod", fillMethod);
+  f("fillOrigin", fillOrigin);
+  f("fillClockwise", fillClockwise);
+  float amount = fillAmount_;
+  f("fillAmount", amount);
+  if (amount != fillAmount_) set_fillAmount(amount);
+}
 
 void Image::set_fillAmount(float amount) {
   if (std::isnan(amount)) {

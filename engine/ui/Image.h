@@ -29,6 +29,7 @@ class Image : public Graphic {
   // Whether the point (0..1 across the rectangle, origin bottom left) is drawn: always for
   // unfilled types, else by the fill method, origin and amount.
   bool FillCovers(Vector2 normalized) const;
+  void Serialize(Fields& f) override;
 
  private:
   float fillAmount_ = 1.0f;

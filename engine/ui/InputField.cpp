@@ -1,11 +1,24 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(InputField);
+
+void InputField::Serialize(Fields& f) {
+  Selectable::Serialize(f);
+  f("characterLimit", characterLimit);
+  std::string value = text_;
+  f("text", value);
+  if (f.reading() && value != text_) SetTextWithoutNotify(std::move(value));
+}
 
 void InputField::SetText(std::string text, bool notify) {
   std::u32string chars = DecodeUtf8(text);

@@ -29,6 +29,7 @@ class InputField : public Selectable,
   ListenerList<const std::string&> onValueChanged;
   ListenerList<const std::string&> onEndEdit;
 
+  void Serialize(Fields& f) override;
   void OnPointerDown(PointerEventData& eventData) override;
   void OnSelect() override { ActivateInputField(); }
   void OnDeselect() override { DeactivateInputField(); }

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Fields;
+
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
 
@@ -32,6 +34,9 @@ struct Rect {
     return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
   }
   constexpr bool operator==(const Rect&) const = default;
+
+  // Authored as {"x", "y", "width", "height"}.
+  void Serialize(Fields& f);
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,6 +12,26 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(RectTransform);
+
+void RectTransform::Serialize(Fields& f) {
+  Vector2 anchored = anchoredPosition();
+  Vector2 aMin = anchorMin_, aMax = anchorMax_, p = pivot_, size = sizeDelta_;
+  f("anchorMin", aMin);
+  f("anchorMax", aMax);
+  f("pivot", p);
+  f("sizeDelta", size);
+  f("anchoredPosition", anchored);
+  if (f.writing()) return;
+  // Each setter keeps the anchored positions here and below, so the file's order of
+  // parents and children does not matter.
+  set_anchorMin(aMin);
+  set_anchorMax(aMax);
+  set_pivot(p);
+  set_sizeDelta(size);
+  set_anchoredPosition(anchored);
+}
 
 namespace {
 

@@ -52,6 +52,7 @@ class RectTransform : public Component {
   // A screen point (screen-space canvas) in this rectangle's local units.
   Vector2 ScreenToLocalPoint(Vector2 screenPoint) const;
   bool ContainsScreenPoint(Vector2 screenPoint) const;
+  void Serialize(Fields& f) override;
 
   // The parent's rect transform, or null at a root or under a plain object.
   RectTransform* parentRectTransform() const;

@@ -14,6 +14,8 @@ class Selectable : public Component {
   // Active, enabled and interactable: whether an event reaching it now may act.
   bool CanAct() const { return isActiveAndEnabled() && IsInteractable(); }
 
+  void Serialize(Fields& f) override;
+
  private:
   bool interactable_ = true;
 };

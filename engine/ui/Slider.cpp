@@ -1,5 +1,8 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +13,34 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+ENGINE_ENUM_NAMES(Slider::Direction, {Slider::Direction::LeftToRight, "LeftToRight"},
+                  {Slider::Direction::RightToLeft, "RightToLeft"},
+                  {Slider::Direction::BottomToTop, "BottomToTop"},
+                  {Slider::Direction::TopToBottom, "TopToBottom"})
+
+ENGINE_COMPONENT(Slider);
+
+void Slider::Serialize(Fields& f) {
+  Selectable::Serialize(f);
+  f("fillRect", fillRect);
+  f("handleRect", handleRect);
+  float lo = minValue_, hi = maxValue_, v = value_;
+  bool whole = wholeNumbers_;
+  Direction d = direction_;
+  f("minValue", lo);
+  f("maxValue", hi);
+  f("wholeNumbers", whole);
+  f("direction", d);
+  f("value", v);
+  if (f.writing()) return;
+  // The range first, so the value is clamped into the authored one; nobody listens yet.
+  minValue_ = std::isnan(lo) ? minValue_ : lo;
+  maxValue_ = std::isnan(hi) ? maxValue_ : hi;
+  wholeNumbers_ = whole;
+  direction_ = d;
+  SetValueWithoutNotify(v);
+}
 
 namespace {
 bool Refuse(float v, const char* what) {

@@ -40,6 +40,7 @@ class Slider : public Selectable, public IPointerDownHandler, public IDragHandle
   Ref<RectTransform> handleRect;
   void UpdateVisuals();
 
+  void Serialize(Fields& f) override;
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
 

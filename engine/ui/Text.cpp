@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
@@ -7,6 +10,31 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+ENGINE_ENUM_NAMES(TextAnchor, {TextAnchor::UpperLeft, "UpperLeft"}, {TextAnchor::UpperCenter, "UpperCenter"},
+                  {TextAnchor::UpperRight, "UpperRight"}, {TextAnchor::MiddleLeft, "MiddleLeft"},
+                  {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+                  {TextAnchor::LowerLeft, "LowerLeft"}, {TextAnchor::LowerCenter, "LowerCenter"},
+                  {TextAnchor::LowerRight, "LowerRight"})
+
+ENGINE_COMPONENT(Text);
+
+void Text::Serialize(Fields& f) {
+  Graphic::Serialize(f);
+  std::string value = text_;
+  int size = fontSize_;
+  bool rich = richText_;
+  f("text", value);
+  f("font", font);
+  f("fontSize", size);
+  f("alignment", alignment);
+  f("lineSpacing", lineSpacing);
+  f("supportRichText", rich);
+  if (f.writing()) return;
+  if (size != fontSize_) set_fontSize(size);
+  if (rich != richText_) set_supportRichText(rich);
+  if (value != text_) set_text(std::move(value));
+}
 
 void Text::set_text(std::string text) {
   text_ = std::move(text);

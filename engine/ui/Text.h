@@ -40,6 +40,7 @@ class Text : public Graphic, public IPointerClickHandler {
 
   ListenerList<const std::string&> onLinkClick;
 
+  void Serialize(Fields& f) override;
   void OnPointerClick(PointerEventData& eventData) override;
 
  private:

@@ -12,6 +12,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   bool isOn() const { return isOn_; }
   void set_isOn(bool on) { Set(on, true); }
   void SetIsOnWithoutNotify(bool on) { Set(on, false); }
+  void Serialize(Fields& f) override;
 
   ListenerList<bool> onValueChanged;
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -11,6 +13,38 @@
 #include "engine/vehicle/WheelCollider.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(Tolvek_CarControllerV3);
+
+void Tolvek_CarControllerV3::Serialize(Fields& f) {
+  f("rigid", rigid);
+  f("allWheelColliders", allWheelColliders);
+  f("canControl", canControl);
+  f("externalController", externalController);
+  f("runEngineAtAwake", runEngineAtAwake);
+  f("engineStartDelay", engineStartDelay);
+  f("minEngineRPM", minEngineRPM);
+  f("maxEngineRPM", maxEngineRPM);
+  f("maxEngineTorque", maxEngineTorque);
+  f("maxEngineTorqueAtRPM", maxEngineTorqueAtRPM);
+  f("boostTorqueMultiplier", boostTorqueMultiplier);
+  f("gearRatios", gearRatios);
+  f("reverseRatio", reverseRatio);
+  f("finalRatio", finalRatio);
+  f("gearShiftingDelay", gearShiftingDelay);
+  f("gearShiftUpRPM", gearShiftUpRPM);
+  f("gearShiftDownRPM", gearShiftDownRPM);
+  f("automaticGear", automaticGear);
+  f("brakeTorque", brakeTorque);
+  f("handbrakeTorque", handbrakeTorque);
+  f("rollingBrakeTorque", rollingBrakeTorque);
+  f("steerAngle", steerAngle);
+  f("highspeedsteerAngle", highspeedsteerAngle);
+  f("highspeedsteerAngleAtspeed", highspeedsteerAngleAtspeed);
+  f("maxspeed", maxspeed);
+  f("maxReverseSpeed", maxReverseSpeed);
+  f("downForce", downForce);
+}
 
 void Tolvek_CarControllerV3::Awake() {
   if (!rigid) rigid = GetComponent<Rigidbody>();

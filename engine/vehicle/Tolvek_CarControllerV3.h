@@ -80,6 +80,8 @@ class Tolvek_CarControllerV3 : public Component {
   // The facility's curve: adds (min, T/2), (peak, T), (max, T/1.5) to the current keys.
   virtual void CreateEngineCurve();
 
+  // The parts and tuning; read-outs and running state are not authored.
+  void Serialize(Fields& f) override;
   void Awake() override;
   void Start() override;
   void Update() override;

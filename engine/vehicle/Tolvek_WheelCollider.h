@@ -21,6 +21,7 @@ class Tolvek_WheelCollider : public Component {
   // The WheelCollider on this object, added when missing.
   WheelCollider& wheelCollider();
 
+  void Serialize(Fields& f) override;
   void Awake() override;
   void Update() override;
 

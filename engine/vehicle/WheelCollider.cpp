@@ -1,11 +1,25 @@
 #include "engine/vehicle/WheelCollider.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/WheelVehicles.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(WheelCollider);
+
+void WheelCollider::Serialize(Fields& f) {
+  f("radius", radius);
+  f("suspensionDistance", suspensionDistance);
+  f("suspensionSpring", suspensionSpring);
+  f("suspensionDamper", suspensionDamper);
+  f("suspensionRebound", suspensionRebound);
+  f("grip", grip);
+  f("rollInfluence", rollInfluence);
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
   if (!grounded_) return false;

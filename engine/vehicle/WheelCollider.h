@@ -38,6 +38,7 @@ class WheelCollider : public Component {
   void GetWorldPose(Vector3& position, Quaternion& rotation) const;
   Rigidbody* attachedRigidbody() const;
 
+  void Serialize(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -7,6 +7,8 @@
 #include <random>
 
 #include "destruction/VoxelChunkDataMesher.h"
+
+#include <memory>
 #include "destruction/VoxelGreedyMesher.h"
 #include "engine/voxel/VoxelChunkImporter.h"
 #include "voxel_reference_mesher.h"
@@ -179,11 +181,15 @@ TEST(VoxelMesherDifferential, SampleModelsMatchTheReference) {
       mesher.importScale = import->importScale;
       mesher.importOffset = import->importOffset;
       mesher.paletteColors = UniquePalette(256);
-      mesher.VoxelChunkDatas = import->chunkDatas;
-      mesher.DoAddVoxelChunkDataMono();
+      std::vector<std::unique_ptr<VoxelChunkDataMono>> chunks;
+      for (const engine::VoxelChunkData& datum : import->chunkDatas) {
+        chunks.push_back(std::make_unique<VoxelChunkDataMono>());
+        chunks.back()->Set(datum);
+      }
       std::size_t faces = 0;
       double area = 0;
-      for (const VoxelChunkDataMono& chunk : mesher.VoxelChunkDataMonos) {
+      for (const auto& owned : chunks) {
+        const VoxelChunkDataMono& chunk = *owned;
         ExpectSameMesh(mesher, chunk, std::string(name) + " edge " + std::to_string(edge));
         if (HasFatalFailure()) return;
         for (const VoxelCompress& v : chunk.voxels)

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "destruction/VoxelChunkDataMesher.h"
+
+#include <memory>
+
+#include "engine/render/Renderer.h"
+#include "engine/testing/Runner.h"
 #include "destruction/VoxelGreedyMesher.h"
 #include "engine/testing/LogCapture.h"
 
@@ -12,16 +17,18 @@ using engine::testing::LogCapture;
 
 namespace {
 
-VoxelChunkDataMesher MesherOf(int edge, std::vector<Color> palette = {Color::red(), Color::green(), Color::blue()}) {
-  VoxelChunkDataMesher m;
-  m.chunkSize = {edge, edge, edge};
-  m.paletteColors = std::move(palette);
+// Components standing alone: the meshing reads only their fields.
+std::unique_ptr<VoxelChunkDataMesher> MesherOf(int edge,
+                                               std::vector<Color> palette = {Color::red(), Color::green(), Color::blue()}) {
+  auto m = std::make_unique<VoxelChunkDataMesher>();
+  m->chunkSize = {edge, edge, edge};
+  m->paletteColors = std::move(palette);
   return m;
 }
 
-VoxelChunkDataMono Chunk(std::vector<VoxelCompress> voxels, Vector3Int root = {}) {
-  VoxelChunkDataMono c;
-  c.Set({std::move(voxels), root});
+std::unique_ptr<VoxelChunkDataMono> Chunk(std::vector<VoxelCompress> voxels, Vector3Int root = {}) {
+  auto c = std::make_unique<VoxelChunkDataMono>();
+  c->Set({std::move(voxels), root});
   return c;
 }
 
@@ -47,8 +54,8 @@ std::vector<Rect> TopRects(std::initializer_list<std::array<int, 3>> quads) {
 }  // namespace
 
 TEST(VoxelChunkDataMesher, OneVoxelGivesSixFacesInDirectionOrder) {
-  VoxelChunkDataMesher mesher = MesherOf(1);
-  auto mesh = mesher.CreateMeshFromChunkData(Chunk({{0, 0, 0, 1, VoxelCompress::kAllFaces}}));
+  auto mesher = MesherOf(1);
+  auto mesh = mesher->CreateMeshFromChunkData(*Chunk({{0, 0, 0, 1, VoxelCompress::kAllFaces}}));
   ASSERT_TRUE(mesh);
   ASSERT_EQ(mesh->vertices.size(), 24u);
   EXPECT_EQ(mesh->indices.size(), 36u);
@@ -73,12 +80,12 @@ TEST(VoxelChunkDataMesher, OneVoxelGivesSixFacesInDirectionOrder) {
 }
 
 TEST(VoxelChunkDataMesher, ChunkOffsetCentresTheChunk) {
-  VoxelChunkDataMesher mesher = MesherOf(16);
-  mesher.importOffset = {1, -2, 0.25f};
-  EXPECT_EQ(mesher.ChunkOffset({32, 0, -16}), (Vector3{1 - 7.5f, -2 - 7.5f, 0.25f - 7.5f}));
+  auto mesher = MesherOf(16);
+  mesher->importOffset = {1, -2, 0.25f};
+  EXPECT_EQ(mesher->ChunkOffset({32, 0, -16}), (Vector3{1 - 7.5f, -2 - 7.5f, 0.25f - 7.5f}));
 
-  mesher.importScale = {2, 2, 2};
-  auto mesh = mesher.CreateMeshFromChunkData(Chunk({{0, 0, 0, 0, VoxelCompress::kBack}}, {32, 0, -16}));
+  mesher->importScale = {2, 2, 2};
+  auto mesh = mesher->CreateMeshFromChunkData(*Chunk({{0, 0, 0, 0, VoxelCompress::kBack}}, {32, 0, -16}));
   ASSERT_TRUE(mesh);
   EXPECT_EQ(mesh->vertices[0], (Vector3{(1 - 7.5f) * 2, (-2 - 7.5f) * 2, (0.25f - 7.5f) * 2}));
 }
@@ -98,17 +105,17 @@ TEST(VoxelChunkDataMesher, MergeFollowsInsertionOrder) {
 }
 
 TEST(VoxelChunkDataMesher, MixedPalettesTakeTheFirstColour) {
-  VoxelChunkDataMesher mesher = MesherOf(2);
-  auto mesh = mesher.CreateMeshFromChunkData(
-      Chunk({{0, 0, 0, 2, VoxelCompress::kTop}, {1, 0, 0, 0, VoxelCompress::kTop}}));
+  auto mesher = MesherOf(2);
+  auto mesh = mesher->CreateMeshFromChunkData(
+      *Chunk({{0, 0, 0, 2, VoxelCompress::kTop}, {1, 0, 0, 0, VoxelCompress::kTop}}));
   ASSERT_TRUE(mesh);
   ASSERT_EQ(mesh->colors.size(), 4u);
   for (const Color& c : mesh->colors) EXPECT_EQ(c, Color::blue());
 }
 
 TEST(VoxelChunkDataMesher, ChunkWithoutVisibleFacesIsAnEmptyMesh) {
-  VoxelChunkDataMesher mesher = MesherOf(4);
-  auto mesh = mesher.CreateMeshFromChunkData(Chunk({{1, 1, 1, 0, 0}}));
+  auto mesher = MesherOf(4);
+  auto mesh = mesher->CreateMeshFromChunkData(*Chunk({{1, 1, 1, 0, 0}}));
   ASSERT_TRUE(mesh);
   EXPECT_TRUE(mesh->vertices.empty());
   EXPECT_TRUE(mesh->indices.empty());
@@ -141,10 +148,12 @@ TEST(VoxelChunkDataMesher, BadChunksAreSkippedWithTheirName) {
       {"edge 256", 256, {top}, "chunk edge 256 outside 1..255"},
   };
   for (const Case& c : cases) {
-    VoxelChunkDataMesher mesher = MesherOf(c.edge);
-    mesher.VoxelChunkDataMonos = {Chunk({top}, {0, 0, 0}), Chunk(c.voxels, {c.edge * 3, 0, -c.edge}), Chunk({top})};
+    auto mesher = MesherOf(c.edge);
+    std::unique_ptr<VoxelChunkDataMono> chunks[] = {Chunk({top}, {0, 0, 0}), Chunk(c.voxels, {c.edge * 3, 0, -c.edge}),
+                                                    Chunk({top})};
+    mesher->VoxelChunkDataMonos = {chunks[0].get(), chunks[1].get(), chunks[2].get()};
     LogCapture cap;
-    auto meshes = mesher.DoGenerateMeshes();
+    auto meshes = mesher->BuildMeshes();
     ASSERT_EQ(meshes.size(), 3u) << c.what;
     EXPECT_FALSE(meshes[1]) << c.what;
     EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, c.expected)) << c.what;
@@ -155,12 +164,36 @@ TEST(VoxelChunkDataMesher, BadChunksAreSkippedWithTheirName) {
   }
 }
 
-TEST(VoxelChunkDataMesher, PreparesChunkComponentsFromTheImportData) {
-  VoxelChunkDataMesher mesher = MesherOf(2);
-  mesher.VoxelChunkDatas = {{{{0, 0, 0, 0, 1}}, {0, 0, 0}}, {{{1, 1, 1, 1, 2}, {0, 1, 0, 0, 4}}, {2, 0, 0}}};
-  mesher.DoAddVoxelChunkDataMono();
-  EXPECT_TRUE(mesher.VoxelChunkDatas.empty());
-  ASSERT_EQ(mesher.VoxelChunkDataMonos.size(), 2u);
-  EXPECT_EQ(mesher.VoxelChunkDataMonos[1].voxelRoot, (Vector3Int{2, 0, 0}));
-  EXPECT_EQ(mesher.VoxelChunkDataMonos[1].voxels.size(), 2u);
+TEST(VoxelChunkDataMesher, ChunkObjectsNamedAfterTheirDataGetComponentsAndOwnMeshes) {
+  engine::testing::Runner runner;
+  engine::GameObject* root = engine::GameObject::Create("VoxelGiant");
+  engine::GameObject* first = engine::GameObject::Create("0, 0, 0");
+  first->transform().SetParent(&root->transform(), false);
+  engine::GameObject* second = engine::GameObject::Create("1, 0, 0");
+  second->transform().SetParent(&first->transform(), false);
+  second->SetActive(false);  // inactive chunk objects are prepared too
+  engine::Ref<VoxelChunkDataMono> stale(second->AddComponent<VoxelChunkDataMono>());
+  auto* mesher = root->AddComponent<VoxelChunkDataMesher>();
+  mesher->chunkSize = {2, 2, 2};
+  mesher->paletteColors = {Color::red(), Color::green()};
+  mesher->VoxelChunkDatas = {{{{0, 0, 0, 0, 1}}, {0, 0, 0}}, {{{1, 1, 1, 1, 2}, {0, 1, 0, 0, 4}}, {2, 0, 0}}};
+  mesher->DoAddVoxelChunkDataMono();
+  EXPECT_TRUE(mesher->VoxelChunkDatas.empty());
+  ASSERT_EQ(mesher->VoxelChunkDataMonos.size(), 2u);
+  ASSERT_TRUE(mesher->VoxelChunkDataMonos[0] && mesher->VoxelChunkDataMonos[1]);
+  EXPECT_EQ(&mesher->VoxelChunkDataMonos[0]->gameObject(), first);
+  EXPECT_EQ(&mesher->VoxelChunkDataMonos[1]->gameObject(), second);
+  EXPECT_FALSE(stale) << "an existing chunk component is replaced";
+  EXPECT_EQ(second->GetComponents<VoxelChunkDataMono>().size(), 1u);
+  EXPECT_EQ(mesher->VoxelChunkDataMonos[1]->voxels.size(), 2u);
+
+  mesher->DoGenerateMeshes();
+  auto* filter = first->GetComponent<engine::MeshFilter>();
+  auto* renderer = first->GetComponent<engine::MeshRenderer>();
+  auto* otherRenderer = second->GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(filter && filter->sharedMesh && renderer && otherRenderer);
+  EXPECT_EQ(filter->sharedMesh->vertices().size(), 4u);
+  EXPECT_EQ(renderer->shadowCastingMode, engine::ShadowCastingMode::Off);
+  EXPECT_EQ(renderer->sharedMaterial()->shader(), mesher->shaderTemplate);
+  EXPECT_NE(renderer->sharedMaterial(), otherRenderer->sharedMaterial()) << "one material per chunk";
 }

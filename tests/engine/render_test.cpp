@@ -132,3 +132,14 @@ TEST(ParticleSystemTest, BurstLivesItsLifetimeThenStops) {
   runner.Frames(30);
   EXPECT_FALSE(ps->isPlaying());
 }
+
+TEST(MeshTest, CubeAndQuadWindClockwiseSeenFromOutside) {
+  for (MeshPtr mesh : {CreateCubeMesh({2, 3, 4}), CreateQuadMesh()}) {
+    const auto& v = mesh->vertices();
+    const auto& t = mesh->triangles();
+    for (size_t i = 0; i < t.size(); i += 3) {
+      Vector3 face = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+      EXPECT_GT(Vector3::Dot(face, mesh->normals()[t[i]]), 0) << mesh->name << " triangle " << i / 3;
+    }
+  }
+}

@@ -73,6 +73,7 @@ TEST(ApplicationTest, ReachabilityOverrideLanguageAndQuit) {
 TEST(ApplicationTest, DataPathComesFromXdgDataHome) {
   Runner runner;
   ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+  Application::SetPersistentDataPath("");  // back to the default the executable uses
   EXPECT_EQ(Application::persistentDataPath(), "/tmp/xdg-test/giants");
   Application::SetPersistentDataPath("/tmp/explicit");
   EXPECT_EQ(Application::persistentDataPath(), "/tmp/explicit");

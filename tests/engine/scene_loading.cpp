@@ -179,6 +179,19 @@ TEST_F(SceneLoading, SingleLoadReplacesEveryOtherSceneButKeepsObjectsKeptAcrossL
   EXPECT_EQ(engine::GameObject::Find("HubObject"), nullptr);
 }
 
+TEST_F(SceneLoading, LoadingASceneResetsTheTimeScale) {
+  SceneManager::LoadScene("Boot", LoadSceneMode::Single);
+  engine::Time::set_timeScale(0.3f);
+  SceneManager::LoadScene("Hub", LoadSceneMode::Additive);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  engine::Time::set_timeScale(0.3f);
+  AsyncOperation op = SceneManager::LoadSceneAsync("Master", LoadSceneMode::Additive);
+  SceneManager::WaitForParses();
+  runner.Frame();
+  ASSERT_TRUE(op.isDone());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(SceneLoading, UnloadFinishesOnTheNextFrameWithItsEvent) {
   SceneManager::LoadScene("Boot", LoadSceneMode::Single);
   SceneManager::LoadScene("Hub", LoadSceneMode::Additive);

@@ -1,0 +1,67 @@
+#pragma once
+// The root of one giant: registers its body parts, keeps the branch tree of which parts hang
+// from which, carries hanging parts away when a part is cut, and collapses the whole giant.
+
+#include <string>
+#include <vector>
+
+#include "core/MulticastAction.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Korvane {
+class BlockDestructionConditionManager;
+}
+
+namespace Quillmoor::Brakka {
+
+class BlockDestructionBase;
+class BlockDestructionParent;
+
+class BlockDestructionHost : public engine::Component {
+ public:
+  // Off: parts detached by a cut are carried along under the cut part; on: they fall loose.
+  bool Disintegrate = false;
+  std::vector<engine::Ref<BlockDestructionBase>> Parents;  // the registry, in registry order
+  // One branch string per piece: "ID|childID|childID...".
+  std::vector<std::string> ChildrenIds;
+  std::vector<std::string> PrintedIds;
+  bool Valid = false;
+  bool performedCheck = false;
+  std::vector<bool> ConnectedCheck;  // per registry slot: still connected
+  // The giant's block-removed event (removed blocks, weak-point blocks among them).
+  Korvane::MulticastAction<int, int> ActionBlockCountRemove;
+
+  int InitBlockChildCount() const { return initBlockChildCount; }
+  Korvane::BlockDestructionConditionManager* ConditionMgr() const { return conditionMgr.get(); }
+  BlockDestructionParent* SelfParent() const { return selfParent.get(); }
+
+  bool CheckValidity(bool log);
+  void NotifyHostOfDestruction(BlockDestructionBase* piece);
+  bool IsEndBranch(BlockDestructionBase* piece) const;
+  void RemoveRootParent();
+  void UpdateBlockCountRemove(int removeCount, int weaknessRemoveCount);
+
+  void Serialize(engine::Fields& f) override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ValidateBranchesAndInterfaces();
+  bool InfiniteBranchChecker();
+  bool InfiniteSearch(int start, int current, std::vector<std::uint8_t>& state);
+  bool MulitpleParentCheck(bool log);
+  void AttachToSeperation(const engine::Ref<engine::GameObject>& anchor, const std::string& childId);
+  int FindBranch(const std::string& id) const;  // index of the branch string, -1 when none
+  int FindPiece(const std::string& id) const;   // first registry slot, -1 when none
+  void WarnNullBranch();
+
+  int initBlockChildCount = 0;
+  engine::Ref<Korvane::BlockDestructionConditionManager> conditionMgr;
+  engine::Ref<BlockDestructionParent> selfParent;
+};
+
+// The fields of a branch string, split at '|'.
+std::vector<std::string> SplitBranch(const std::string& branch);
+
+}  // namespace Quillmoor::Brakka

@@ -1,0 +1,179 @@
+#include "engine/render/gl/GlMeshProgram.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec4 vColor;
+out vec3 vNormal;
+out float vDistance;
+void main() {
+  vec4 eye = uView * (uModel * vec4(aPosition, 1.0));
+  vColor = aColor;
+  vNormal = uNormalMatrix * aNormal;
+  vDistance = length(eye.xyz);
+  gl_Position = uProjection * eye;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec4 vColor;
+in vec3 vNormal;
+in float vDistance;
+uniform vec4 uBaseColor;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+uniform int uPremultiplied;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor * uBaseColor;
+  vec3 rgb = c.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    rgb *= uAmbient + uLightColor * diffuse;
+  }
+  rgb += uEmission;
+  float f = 1.0;
+  if (uFogMode == 1) {
+    float span = max(uFogParams.y - uFogParams.x, 1e-4);
+    f = clamp((uFogParams.y - vDistance) / span, 0.0, 1.0);
+  } else if (uFogMode == 2) {
+    f = exp(-uFogParams.z * vDistance);
+  } else if (uFogMode == 3) {
+    float x = uFogParams.z * vDistance;
+    f = exp(-x * x);
+  }
+  rgb = mix(uFogColor, rgb, f);
+  if (uPremultiplied == 1) rgb *= c.a;
+  fragColor = vec4(rgb, c.a);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[1024] = {};
+    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+    Log::Error(std::string("GlMeshProgram: shader does not compile: ") + info);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+void Set(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+}  // namespace
+
+GlMeshProgram::GlMeshProgram() {
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+  if (vs && fs) {
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char info[1024] = {};
+      glGetProgramInfoLog(program_, sizeof info, nullptr, info);
+      Log::Error(std::string("GlMeshProgram: program does not link: ") + info);
+      glDeleteProgram(program_);
+      program_ = 0;
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (!program_) return;
+  model_ = Loc("uModel");
+  normalMatrix_ = Loc("uNormalMatrix");
+  view_ = Loc("uView");
+  projection_ = Loc("uProjection");
+  baseColor_ = Loc("uBaseColor");
+  lit_ = Loc("uLit");
+  lightDir_ = Loc("uLightDir");
+  lightColor_ = Loc("uLightColor");
+  ambient_ = Loc("uAmbient");
+  emission_ = Loc("uEmission");
+  premultiplied_ = Loc("uPremultiplied");
+  fogMode_ = Loc("uFogMode");
+  fogColor_ = Loc("uFogColor");
+  fogParams_ = Loc("uFogParams");
+}
+
+GlMeshProgram::~GlMeshProgram() {
+  if (program_) glDeleteProgram(program_);
+}
+
+GLint GlMeshProgram::Loc(const char* name) const { return glGetUniformLocation(program_, name); }
+
+void GlMeshProgram::Use() const { glUseProgram(program_); }
+
+void GlMeshProgram::SetCamera(const Matrix4x4& view, const Matrix4x4& projection) const {
+  glUniformMatrix4fv(view_, 1, GL_FALSE, view.m);
+  glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.m);
+}
+
+void GlMeshProgram::SetLighting(Vector3 lightDirection, Color lightColor, Color ambient) const {
+  Vector3 d = lightDirection.Normalized();
+  glUniform3f(lightDir_, d.x, d.y, d.z);
+  Set(lightColor_, lightColor);
+  Set(ambient_, ambient);
+}
+
+void GlMeshProgram::SetFog(const RenderSettingsData& s) const {
+  int mode = 0;
+  if (s.fog) {
+    switch (s.fogMode) {
+      case FogMode::Linear: mode = 1; break;
+      case FogMode::Exponential: mode = 2; break;
+      case FogMode::ExponentialSquared: mode = 3; break;
+    }
+  }
+  glUniform1i(fogMode_, mode);
+  Set(fogColor_, s.fogColor);
+  glUniform3f(fogParams_, s.fogStartDistance, s.fogEndDistance, s.fogDensity);
+}
+
+void GlMeshProgram::SetModel(const Matrix4x4& model) const {
+  glUniformMatrix4fv(model_, 1, GL_FALSE, model.m);
+  // Inverse transpose keeps normals perpendicular under non-uniform scale.
+  Matrix4x4 inv = model.Inverse();
+  float n[9];
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 3; ++row) n[col * 3 + row] = inv.At(col, row);
+  glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, n);
+}
+
+void GlMeshProgram::SetSurface(Color baseColor, bool lit, Color emission, bool premultiplied) const {
+  glUniform4f(baseColor_, baseColor.r, baseColor.g, baseColor.b, baseColor.a);
+  glUniform1i(lit_, lit ? 1 : 0);
+  Set(emission_, emission);
+  glUniform1i(premultiplied_, premultiplied ? 1 : 0);
+}
+
+}  // namespace engine

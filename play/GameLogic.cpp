@@ -1,0 +1,71 @@
+#include "play/GameLogic.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "play/ItemAudioManager.h"
+#include "play/ProjectLayers.h"
+
+ENGINE_COMPONENT(GameLogic);
+
+namespace {
+
+// A name without a layer gives index -1 and mask 0 (and a log line), never a shifted -1.
+void FillLayer(const std::string& name, int* index, int& mask) {
+  const int layer = engine::LayerMask::NameToLayer(name);
+  if (layer < 0) engine::Log::Error("GameLogic: no physics layer is named \"" + name + "\"");
+  if (index) *index = layer;
+  mask = layer < 0 ? 0 : static_cast<int>(1u << layer);
+}
+
+engine::Transform* MakeRoot(const std::string& name, engine::Transform& parent) {
+  engine::GameObject* o = engine::GameObject::Create(name);
+  o->transform().SetParent(&parent, false);
+  return &o->transform();
+}
+
+}  // namespace
+
+void GameLogic::Serialize(engine::Fields& f) {
+  f("SwitchBlockMaterial", SwitchBlockMaterial);
+  f("BreathShader", BreathShader);
+}
+
+void GameLogic::Awake() {
+  if (instance_ && instance_ != this) engine::Destroy(&instance_->gameObject());
+  instance_ = this;
+
+  ToonyShaderID_BaseColor = engine::ShaderPropertyToID("_BaseColor");
+
+  ProjectLayers::Apply();
+  FillLayer(giantLayerName, nullptr, GiantLayerMask);
+  FillLayer(receiveEnemyAttackLayerName, &ReceiveEnemyAttackLayer, ReceiveEnemyAttackLayerMask);
+  FillLayer(vehicleBodyDiedLayerName, &VehicleBodyDiedLayer, VehicleBodyDiedLayerMask);
+  FillLayer(roadLayerName, &RoadLayer, RoadLayerMask);
+  FillLayer(giantBreakLayerName, &GiantBreakLayer, GiantBreakLayerMask);
+  FillLayer(itemInteractiveLayerName, &ItemInteractiveLayer, ItemInteractiveLayerMask);
+  FillLayer(obstacleBrickLayerName, &ObstacleBrickLayer, ObstacleBrickLayerMask);
+
+  engine::Transform* recycle = MakeRoot("RecycleRoot", transform());
+  LimbBreakawayRootParent = MakeRoot("LimbBreakawayRootParent", *recycle);
+  LimbBreakawayRootBlock = MakeRoot("LimbBreakawayRootBlock", *recycle);
+  MiscRoot = MakeRoot("MiscRoot", *recycle);
+}
+
+void GameLogic::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void GameLogic::SwitchMaterialRenderingMode(engine::Material& mat, bool opaque) {
+  mat.renderQueue = opaque ? -1 : 3000;
+  mat.SetInt(PROP_ZWRITE, opaque ? 1 : 0);
+  mat.SetInt(PROP_BLEND_SRC, 1);
+  mat.SetInt(PROP_BLEND_DST, opaque ? 0 : 10);
+  if (opaque)
+    mat.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+  else
+    mat.EnableKeyword("_ALPHAPREMULTIPLY_ON");
+  mat.SetOverrideTag("RenderType", opaque ? "" : "Transparent");
+}
