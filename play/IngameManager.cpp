@@ -1,5 +1,8 @@
 #include "play/IngameManager.h"
 
+#include "core/UICommunicationManager.h"
+#include "core/ViewManager.h"
+
 #include "data/KorvaneGameCommercializationManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +33,12 @@ void IngameManager::HandlePlayerDied(float delayTime) { StartRoutine(DelayGameOv
 engine::Routine IngameManager::DelayGameOver(float delayTime) {
   co_await engine::WaitForSecondsRealtime{delayTime};
   GameOver();
+}
+
+void IngameManager::LoadSubScene(int sceneIndex) {
+  SetIngameState(GameState::Loading_SubScene);
+  if (ViewManager* view = ViewManager::Instance())
+    view->ChangeScene2Ingame(ViewManager::IngameIndex(sceneIndex, UICommunicationManager::GetCurrentSavepointIndex()));
 }
 
 }  // namespace Korvane

@@ -29,6 +29,8 @@ class IngameManager : public engine::Component {
 
   void Reset(int subsceneIndex) { CurrentLevel = subsceneIndex; }
   void Prepare2PlayCrush() { SetIngameState(GameState::PrepareToPlayCrush); }
+  // Every level change goes through here: asks the view root for the level.
+  void LoadSubScene(int sceneIndex);
   // After delayTime seconds of real time, GameOver.
   void HandlePlayerDied(float delayTime);
   void GameOver() { SetIngameState(GameState::GameOver); }

@@ -1,0 +1,46 @@
+#include "screens/GameUtil.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeService.h"
+#include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "screens/TimeUtil.h"
+
+namespace Korvane {
+
+namespace {
+
+// The last toast time lives as long as the runtime (the process, in the game).
+struct NetworkToastClock : engine::RuntimeService {
+  float sLastShowNetworkToastTime = 0;
+  int shown = 0;
+};
+
+NetworkToastClock& ToastClock() { return engine::Runtime::Current().Service<NetworkToastClock>(); }
+
+}  // namespace
+
+bool GameUtil::IsNetworkValid() {
+  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+void GameUtil::ShowNetworkToast() {
+  NetworkToastClock& clock = ToastClock();
+  const float now = engine::Time::time();
+  if (clock.sLastShowNetworkToastTime != 0 && now - clock.sLastShowNetworkToastTime < kNetworkToastInterval)
+    return;
+  clock.sLastShowNetworkToastTime = now;
+  ++clock.shown;
+  engine::Log::Info(std::string("Toast: ") + kNetworkToastText);
+}
+
+int GameUtil::NetworkToastCount() { return ToastClock().shown; }
+
+void GameUtil::RecordCreateAccountTime() {
+  engine::PlayerPrefs::SetString(kCreateAccountTimeKey, std::to_string(TimeUtil::GetNowTimestampS()));
+  engine::PlayerPrefs::Save();
+}
+
+}  // namespace Korvane
