@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/GameLoop.h"
+#include "app/HeadlessDriver.h"
 #include "app/Options.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
     }
   }
   if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
+
+  if (options.headless) {
+    // No one is there to answer the launch's dialogs; the driver taps them.
+    engine::GameObject* driver = engine::GameObject::Create("HeadlessDriver");
+    driver->AddComponent<app::HeadlessDriver>();
+    engine::DontDestroyOnLoad(driver);
+  }
 
   app::LoopOptions loop;
   loop.frames = options.frames;

@@ -1,12 +1,19 @@
 #include "play/IngameManager.h"
 
+#include <string>
+
 #include "core/UICommunicationManager.h"
 #include "core/ViewManager.h"
 
+#include "ads/KorvaneAdManager.h"
+#include "data/GameDataSerializationManager.h"
+#include "data/GameProfileManager.h"
 #include "data/KorvaneGameCommercializationManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "screens/GarageGameManager.h"
+#include "screens/IngameViewManager.h"
 
 namespace Korvane {
 
@@ -33,6 +40,34 @@ void IngameManager::HandlePlayerDied(float delayTime) { StartRoutine(DelayGameOv
 engine::Routine IngameManager::DelayGameOver(float delayTime) {
   co_await engine::WaitForSecondsRealtime{delayTime};
   GameOver();
+}
+
+void IngameManager::Prepare2PlayCrush() {
+  SetIngameState(GameState::PrepareToPlayCrush);
+  // The crush mode is the only one here: the garage root is put away.
+  if (GarageGameManager* garage = GarageGameMgr.get()) garage->Uninit();
+  GameDataSerializationManager* save = nullptr;
+  if (auto* root = KorvaneGameCommercializationManager::Instance()) save = root->GameDataSerializationMgr.get();
+  if (save) {
+    LifetimeData& life = save->LifetimeDataCollector;
+    CurrentLevel = life.SavedLevelIndex;
+    if (life.SavedFristEnterGame == 1) {
+      GameProfileManager::ProfileEnd(GameProfileManager::ProfileTag::PrivacyPolicy2Level_1);
+      GameProfileManager::ProfileEnd(GameProfileManager::ProfileTag::FirstBoost2Level_1);
+      life.SavedFristEnterGame = 0;
+      save->SaveLifetimeData();
+    } else {
+      GameProfileManager::ProfileEnd(GameProfileManager::ProfileTag::To_Level_);
+    }
+  } else {
+    engine::Log::Error("IngameManager.Prepare2PlayCrush: no save data to read the level from");
+  }
+  engine::Log::Info("IngameManager.Prepare2PlayCrush level " + std::to_string(CurrentLevel));
+  if (ViewManager* view = ViewManager::Instance())
+    if (IngameViewManager* screens = view->IngameViewManager())
+      screens->ChangeState(save && save->UnlockIDAtLevelInit() != -1 ? IngameViewStates::Assemble
+                                                                      : IngameViewStates::Main);
+  KorvaneAdManager::ShowBannerAd(std::string(KorvaneAdManager::MainNativeAdPos));
 }
 
 void IngameManager::LoadSubScene(int sceneIndex) {

@@ -28,7 +28,8 @@ class IngameManager : public engine::Component {
   }
 
   void Reset(int subsceneIndex) { CurrentLevel = subsceneIndex; }
-  void Prepare2PlayCrush() { SetIngameState(GameState::PrepareToPlayCrush); }
+  // The home screen's entry once a level has loaded.
+  void Prepare2PlayCrush();
   // Every level change goes through here: asks the view root for the level.
   void LoadSubScene(int sceneIndex);
   // After delayTime seconds of real time, GameOver.

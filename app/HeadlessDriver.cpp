@@ -1,0 +1,56 @@
+#include "app/HeadlessDriver.h"
+
+#include "core/LoadingViewController.h"
+#include "core/ViewManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/testing/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "sdk/UILaunchAgreement.h"
+
+namespace app {
+
+namespace {
+
+bool Shown(engine::Button* button) {
+  return button && button->gameObject().activeInHierarchy() && button->CanAct();
+}
+
+}  // namespace
+
+engine::Button* HeadlessDriver::ShownButton() {
+  Korvane::ViewManager* root = Korvane::ViewManager::Instance();
+  Korvane::LoadingViewController* loading = root ? root->LoadingViewController() : nullptr;
+  if (!loading) return nullptr;
+  // The dialog sits over the Play button, so it is answered first.
+  if (Korvane::UILaunchAgreement* agreement = loading->launchAgreement.get())
+    if (Shown(agreement->btnOK.get())) return agreement->btnOK.get();
+  if (Shown(loading->btnPlay.get())) return loading->btnPlay.get();
+  return nullptr;
+}
+
+void HeadlessDriver::Update() {
+  engine::InputState& input = engine::Runtime::Current().Service<engine::InputState>();
+  if (pressedAt_) {
+    input.PushTouchUp(kFinger, *pressedAt_);
+    pressedAt_.reset();
+    settle_ = kSettleFrames;
+    return;
+  }
+  if (settle_ > 0) {
+    --settle_;
+    return;
+  }
+  engine::Button* button = ShownButton();
+  if (!button) return;
+  auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  pressedAt_ = engine::testing::ScriptedInput::CenterOf(*rect);
+  engine::Log::Info("HeadlessDriver: tapping '" + button->gameObject().name() + "'");
+  input.PushTouchDown(kFinger, *pressedAt_);
+}
+
+}  // namespace app
