@@ -1,0 +1,233 @@
+// The launch from the boot scene on: consent, the first launch's Play button, the permission
+// ask, the network and token wait before the SDK starts, and when the loading screen hides.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "LaunchFlowSupport.h"
+#include "android/AndroidDevice.h"
+#include "data/KorvaneGameCommercializationManager.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/storage_temp_folder.h"
+#include "screens/GarageGameManager.h"
+#include "screens/TimeUtil.h"
+#include "sdk/CrashReporter.h"
+#include "sdk/Velmo.h"
+
+using android::AndroidDevice;
+using launchtest::Index;
+using launchtest::LaunchRun;
+using Korvane::LoadingViewController;
+
+namespace {
+
+const char* const kPermissions[] = {"android.permission.WRITE_EXTERNAL_STORAGE",
+                                    "android.permission.READ_EXTERNAL_STORAGE"};
+
+TEST(LaunchFlowTest, FirstLaunchWaitsForConsentThenPlayAndReachesTheHomeScreen) {
+  engine::testing::TempFolder folder;
+  LaunchRun run(folder.Path());
+  engine::testing::LogCapture cap;
+  ASSERT_TRUE(run.Boot());
+  LoadingViewController* loading = run.Loading();
+  EXPECT_TRUE(run.ConsentShown());
+  EXPECT_TRUE(run.PlayShown());
+  EXPECT_FALSE(run.BarShown());
+  EXPECT_FALSE(run.Shown(&loading->loadingTxt->gameObject()));
+  EXPECT_TRUE(run.Shown(loading->Statement.get()));
+
+  run.Seconds(5);
+  EXPECT_TRUE(run.ConsentShown()) << "the dialog stays until answered";
+  EXPECT_FALSE(run.LevelLoaded());
+  run.TapPlay();  // the dialog covers the screen: Play cannot be reached through it
+  EXPECT_FALSE(loading->isBtnPlayBeClicked);
+
+  run.TapAgree();
+  EXPECT_FALSE(run.ConsentShown());
+  EXPECT_TRUE(LoadingViewController::HasAgree());
+  EXPECT_EQ(AndroidDevice::Current().ActivityCalls(), std::vector<std::string>{"onMolvarClickUserAgreement"});
+  run.Seconds(3);
+  EXPECT_FALSE(run.LevelLoaded()) << "the level load waits for Play";
+  EXPECT_FALSE(cap.Contains("AdManager.Init()")) << "the launch sequence waits for Play";
+  EXPECT_TRUE(AndroidDevice::Current().PermissionRequests().empty());
+
+  run.TapPlay();
+  const float pressed = loading->timeClickPlay;
+  EXPECT_TRUE(loading->isBtnPlayBeClicked);
+  EXPECT_FALSE(run.PlayShown());
+  EXPECT_TRUE(run.BarShown());
+  EXPECT_FLOAT_EQ(loading->loadingSlider->value(), 0.5f);
+
+  bool upThroughout = true;
+  float barLeast = 1;
+  ASSERT_TRUE(run.Until([&] {
+    if (run.AtHome()) return true;
+    upThroughout = upThroughout && run.Up();
+    barLeast = std::min(barLeast, loading->loadingSlider->value());
+    return false;
+  }, 20));
+  EXPECT_GE(engine::Time::realtimeSinceStartup() - pressed, LoadingViewController::FirstLoadTimeLimit);
+  EXPECT_TRUE(upThroughout) << "the loading screen stays up until the home screen's entry";
+  EXPECT_GE(barLeast, 0.5f);
+  EXPECT_TRUE(cap.Contains("IngameManager.Prepare2PlayCrush"));
+  ASSERT_TRUE(run.Until([&] { return !run.Up(); }, 5));
+  EXPECT_FALSE(Korvane::KorvaneGameCommercializationManager::Instance()->IsFirstEnterGame());
+  EXPECT_EQ(AndroidDevice::Current().PermissionRequests(),
+            (std::vector<std::string>{kPermissions[0], kPermissions[1]}));
+
+  const std::string token = Velmo::Velmo::Instance().usage().getToken();
+  ASSERT_FALSE(token.empty());
+  for (const std::string& line : cap.Texts()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+}
+
+TEST(LaunchFlowTest, LaterLaunchLoadsWithoutConsentPlayOrAnotherPermissionAsk) {
+  engine::testing::TempFolder folder;
+  { ASSERT_TRUE(LaunchRun(folder.Path()).FirstLaunch()); }
+
+  LaunchRun run(folder.Path());
+  engine::testing::LogCapture cap;
+  ASSERT_TRUE(run.Boot());
+  EXPECT_FALSE(run.ConsentShown());
+  EXPECT_FALSE(run.PlayShown());
+  EXPECT_TRUE(run.BarShown());
+  EXPECT_TRUE(run.Shown(run.Loading()->Statement.get())) << "still the launch loading";
+  EXPECT_GE(run.Loading()->loadingSlider->value(), 0.5f);
+  bool consentEver = false;
+  ASSERT_TRUE(run.Until([&] {
+    consentEver = consentEver || run.ConsentShown() || run.PlayShown();
+    return run.AtHome() && !run.Up();
+  }, 10));
+  EXPECT_FALSE(consentEver);
+  EXPECT_TRUE(AndroidDevice::Current().PermissionRequests().empty()) << "asked less than two days ago";
+}
+
+TEST(LaunchFlowTest, RefusingConsentQuits) {
+  engine::testing::TempFolder folder;
+  LaunchRun run(folder.Path());
+  ASSERT_TRUE(run.Boot());
+  run.TapRefuse();
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  EXPECT_FALSE(LoadingViewController::HasAgree());
+}
+
+// The clock is the wall clock in whole seconds: a case whose second turned over is run again.
+TEST(LaunchFlowTest, PermissionsAreAskedAtMostOnceInTwoDays) {
+  struct Case {
+    const char* name;
+    long long agoSeconds;  // < 0: nothing stored
+    const char* stored;    // stored as is when set
+    bool asked;
+  };
+  const Case cases[] = {
+      {"fresh install", -1, nullptr, true},
+      {"an hour ago", 3600, nullptr, false},
+      {"exactly two days ago", 172800, nullptr, false},
+      {"two days and a second ago", 172801, nullptr, true},
+      {"a damaged stored time", 0, "yesterday", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      engine::testing::TempFolder folder;
+      LaunchRun run(folder.Path());
+      const long long now = Korvane::TimeUtil::GetNowTimestampS();
+      if (c.stored) engine::PlayerPrefs::SetString(LoadingViewController::kPermissionCheckLastKey, c.stored);
+      else if (c.agoSeconds >= 0)
+        engine::PlayerPrefs::SetString(LoadingViewController::kPermissionCheckLastKey, std::to_string(now - c.agoSeconds));
+      LoadingViewController::CheckRequestPermission();
+      if (Korvane::TimeUtil::GetNowTimestampS() != now) continue;
+      const bool asked = !AndroidDevice::Current().PermissionRequests().empty();
+      EXPECT_EQ(asked, c.asked);
+      if (asked) {
+        EXPECT_EQ(AndroidDevice::Current().PermissionRequests(),
+                  (std::vector<std::string>{kPermissions[0], kPermissions[1]}));
+        EXPECT_EQ(engine::PlayerPrefs::GetString(LoadingViewController::kPermissionCheckLastKey), std::to_string(now));
+      }
+      break;
+    }
+  }
+}
+
+TEST(LaunchFlowTest, SdkStartsInOrderOnlyOnceTheNetworkIsUpAndTheTokenIsSet) {
+  engine::testing::TempFolder folder;
+  LaunchRun run(folder.Path(), /*network=*/false);
+  AndroidDevice::Current().SetActivationDelay(1e9);
+  engine::testing::LogCapture cap;
+  ASSERT_TRUE(run.Boot());
+  run.TapAgree();
+  run.NetworkOn(true);
+  run.TapPlay();
+  run.NetworkOn(false);
+  ASSERT_TRUE(run.Loading()->isBtnPlayBeClicked);
+
+  run.Seconds(12);
+  EXPECT_FALSE(run.Loading()->bInitSdk);
+  EXPECT_FALSE(cap.Contains("AdManager.Init()"));
+  EXPECT_TRUE(cap.Contains("Toast: ")) << "the player is told about the network";
+
+  run.NetworkOn(true);  // network, but still no token
+  run.Seconds(3);
+  EXPECT_FALSE(run.Loading()->bInitSdk);
+  EXPECT_FALSE(cap.Contains("AdManager.Init()"));
+  EXPECT_TRUE(AndroidDevice::Current().TriggeredDiversions().empty());
+
+  AndroidDevice::Current().SetActivationDelay(0);
+  ASSERT_TRUE(run.Until([&] { return run.Loading()->bInitSdk; }, 2));
+  const auto lines = cap.Texts();
+  const long ads = Index(lines, "AdManager.Init()");
+  const long cache = Index(lines, "VelmoTuCache Init");
+  ASSERT_GE(ads, 0);
+  EXPECT_GT(cache, ads);
+  EXPECT_EQ(AndroidDevice::Current().TriggeredDiversions(),
+            (std::vector<std::string>{"DIV_PRESET_1", "DIV_PRESET_2", "DIV_PRESET_3", "DIV_PRESET_4", "DIV_PRESET_5"}));
+  EXPECT_TRUE(sdk::CrashReporter::IsHandlerInstalled());
+  run.Seconds(2);
+  EXPECT_EQ(Index(cap.Texts(), "AdManager.Init()"), ads);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("AdManager.Init()") != std::string::npos; }),
+            1);
+}
+
+TEST(LaunchFlowTest, LoadingScreenHidesOnlyOnceBothTheSdkAndTheLevelAreReady) {
+  engine::testing::TempFolder folder;
+  { ASSERT_TRUE(LaunchRun(folder.Path()).FirstLaunch()); }
+
+  {  // the level first: a later launch without network loads its level but keeps the screen up
+    LaunchRun run(folder.Path(), /*network=*/false);
+    ASSERT_TRUE(run.Boot());
+    ASSERT_TRUE(run.Until([&] { return run.AtHome(); }, 10));
+    run.Seconds(5);
+    EXPECT_TRUE(run.Up());
+    run.NetworkOn(true);
+    ASSERT_TRUE(run.Until([&] { return !run.Up(); }, 2));
+    EXPECT_TRUE(run.Loading()->bInitSdk);
+  }
+
+  // The SDK first: on a first launch the SDK is up long before the 3 s after Play have passed.
+  engine::testing::TempFolder fresh;
+  LaunchRun run(fresh.Path());
+  AndroidDevice::Current().SetActivationDelay(0);
+  ASSERT_TRUE(run.Boot());
+  run.TapAgree();
+  run.TapPlay();
+  ASSERT_TRUE(run.Until([&] { return run.Loading()->bInitSdk; }, 2));
+  EXPECT_FALSE(run.AtHome());
+  EXPECT_TRUE(run.Up());
+  ASSERT_TRUE(run.Until([&] { return run.AtHome(); }, 10));
+  ASSERT_TRUE(run.Until([&] { return !run.Up(); }, 1));
+}
+
+TEST(LaunchFlowTest, TheGarageLoadsRegistersAndIsPutAwayForTheCrushMode) {
+  engine::testing::TempFolder folder;
+  LaunchRun run(folder.Path());
+  engine::testing::LogCapture cap;
+  ASSERT_TRUE(run.FirstLaunch());
+  auto* ingame = Korvane::IngameManager::Instance();
+  ASSERT_TRUE(ingame->GarageGameMgr);
+  EXPECT_EQ(ingame->GarageGameMgr->gameObject().scene(), engine::SceneManager::GetSceneByName("Garage").handle());
+  EXPECT_FALSE(run.Shown(ingame->GarageGameMgr->garageRoot.get()));
+  EXPECT_FALSE(cap.Contains(engine::LogLevel::Error, "Garage"));
+}
+
+}  // namespace
