@@ -1,0 +1,44 @@
+# Two headless runs of the game on one fresh data folder: the first agrees to consent and
+# presses Play through the headless driver, the second reaches the home screen without either.
+# cmake -DGIANTS=<exe> -DRESOURCES=<dir> -DDATA=<dir> -P headless_launch.cmake
+
+file(REMOVE_RECURSE "${DATA}")
+file(MAKE_DIRECTORY "${DATA}")
+
+function(run_game label out)
+  execute_process(
+    COMMAND "${GIANTS}" --headless --frames 1800 --resources "${RESOURCES}" --data-dir "${DATA}"
+    OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr RESULT_VARIABLE code)
+  set(log "${stdout}${stderr}")
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${label} run exited with ${code}:\n${log}")
+  endif()
+  if(NOT log MATCHES "IngameManager\\.Prepare2PlayCrush")
+    message(FATAL_ERROR "${label} run did not reach the home screen:\n${log}")
+  endif()
+  set(${out} "${log}" PARENT_SCOPE)
+endfunction()
+
+run_game("first" first)
+foreach(tap "tapping 'btnOK'" "tapping 'btnPlay'")
+  string(FIND "${first}" "HeadlessDriver: ${tap}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "first run: no '${tap}':\n${first}")
+  endif()
+endforeach()
+
+run_game("second" second)
+string(FIND "${second}" "HeadlessDriver: tapping" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "second run asked for consent or Play again:\n${second}")
+endif()
+
+file(READ "${DATA}/sdk_token.txt" token)
+string(STRIP "${token}" token)
+if(token STREQUAL "")
+  message(FATAL_ERROR "no user token was kept in the data folder")
+endif()
+string(FIND "${first}${second}" "${token}" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "the user token went into the log")
+endif()
