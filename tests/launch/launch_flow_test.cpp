@@ -11,6 +11,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/storage_temp_folder.h"
 #include "screens/GarageGameManager.h"
+#include "screens/IngameViewManager.h"
 #include "screens/TimeUtil.h"
 #include "sdk/CrashReporter.h"
 #include "sdk/Velmo.h"
@@ -228,6 +229,55 @@ TEST(LaunchFlowTest, TheGarageLoadsRegistersAndIsPutAwayForTheCrushMode) {
   EXPECT_EQ(ingame->GarageGameMgr->gameObject().scene(), engine::SceneManager::GetSceneByName("Garage").handle());
   EXPECT_FALSE(run.Shown(ingame->GarageGameMgr->garageRoot.get()));
   EXPECT_FALSE(cap.Contains(engine::LogLevel::Error, "Garage"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LaunchFlowTest, LevelToLevelChangeHidesTheScreensUnloadsFirstAndDropsARequestMadeMeanwhile) {
+  engine::testing::TempFolder folder;
+  LaunchRun run(folder.Path());
+  ASSERT_TRUE(run.FirstLaunch());
+  Korvane::ViewManager* root = Korvane::ViewManager::Instance();
+  ASSERT_EQ(root->IngameViewManager()->CurrentState(), Korvane::IngameViewStates::Main);
+
+  std::vector<std::string> order;
+  auto loaded = engine::SceneManager::sceneLoaded().AddListener(
+      [&](engine::Scene s, engine::LoadSceneMode) { order.push_back("load " + s.name()); });
+  auto unloaded = engine::SceneManager::sceneUnloaded().AddListener(
+      [&](engine::Scene s) { order.push_back("unload " + s.name()); });
+
+  engine::testing::LogCapture cap;
+  run.Loading()->SetLoadingText("");
+  root->ChangeScene2Ingame({0, 0});
+  root->ChangeScene2Ingame({0, 0});  // dropped: a change runs
+  EXPECT_TRUE(root->IsChangingScene());
+  EXPECT_EQ(root->IngameViewManager()->CurrentState(), Korvane::IngameViewStates::HideAll);
+  EXPECT_TRUE(run.Up());
+  EXPECT_FALSE(run.ConsentShown());
+  EXPECT_FALSE(run.PlayShown());
+  EXPECT_FALSE(run.Shown(run.Loading()->Statement.get())) << "only the launch loading shows it";
+
+  std::vector<std::string> texts;
+  float barLeast = 1;
+  ASSERT_TRUE(run.Until([&] {
+    const std::string& t = run.Loading()->loadingTxt->text();
+    if (texts.empty() || texts.back() != t) texts.push_back(t);
+    barLeast = std::min(barLeast, run.Loading()->loadingSlider->value());
+    return !root->IsChangingScene();
+  }, 10));
+  EXPECT_FALSE(run.Up()) << "the SDK is up since the launch: the screen hides with the level";
+  EXPECT_GE(barLeast, 0.5f);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[1], "加载中.") << "each load starts with one dot";
+  EXPECT_EQ(order, (std::vector<std::string>{"unload Level_Test", "load Level_Test"}));
+  EXPECT_EQ(Index(cap.Texts(), "LoginViewFinishLoading"), -1) << "later exits send no usage record";
+
+  root->ChangeScene2Ingame({0, 0});
+  EXPECT_TRUE(root->IsChangingScene()) << "accepted once the last change ended";
+  engine::SceneManager::sceneLoaded().RemoveListener(loaded);
+  engine::SceneManager::sceneUnloaded().RemoveListener(unloaded);
 }
 
 }  // namespace
