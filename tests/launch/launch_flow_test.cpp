@@ -157,6 +157,11 @@ TEST(LaunchFlowTest, SdkStartsInOrderOnlyOnceTheNetworkIsUpAndTheTokenIsSet) {
   engine::testing::LogCapture cap;
   ASSERT_TRUE(run.Boot());
   run.TapAgree();
+  run.TapPlay();  // no network: only the toast, and the button stays
+  EXPECT_FALSE(run.Loading()->isBtnPlayBeClicked);
+  EXPECT_TRUE(run.PlayShown());
+  EXPECT_TRUE(cap.Contains("Toast: "));
+  cap.Clear();
   run.NetworkOn(true);
   run.TapPlay();
   run.NetworkOn(false);
