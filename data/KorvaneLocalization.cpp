@@ -10,19 +10,6 @@
 
 namespace Korvane {
 
-namespace {
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-  return text;
-}
-
-}  // namespace
-
 std::string Localization::LanguageName(Languages language) {
   static const char* const names[] = {"standard", "en_us", "de_de", "es_es", "fr_fr",
                                       "it_it",    "ja_jp", "ko_kr", "pl_pl", "pt_pt",

@@ -18,15 +18,6 @@ namespace Korvane {
 
 namespace {
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-  return text;
-}
-
 pugi::xml_document LoadTable() {
   std::optional<std::string> text = engine::Resources::LoadText(LocalizationReader::path);
   if (!text) throw std::runtime_error(std::string("no text resource ") + LocalizationReader::path);
@@ -44,6 +35,15 @@ std::string ValueOf(const pugi::xml_node& element) {
 }
 
 }  // namespace
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  size_t at = 0;
+  while ((at = text.find(from, at)) != std::string::npos) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
 
 const std::vector<std::string>& LocalizationReader::languageNames() {
   static const std::vector<std::string> names = [] {

@@ -9,6 +9,9 @@
 
 namespace Korvane {
 
+// Every occurrence of `from` in `text` replaced by `to` (the table's line-break escapes).
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
+
 class LocalizationReader : public ILocalizationReader {
  public:
   static constexpr const char* path = "Localization/Localization";
