@@ -26,6 +26,8 @@ class BlockDestructionParent : public BlockDestructionBase {
   // Set by the first check that finds a cut through the part; never cleared.
   bool HasFullSeperation() const { return grid_.HasFullSeperation(); }
   bool HasGrid() const { return hasGrid_; }
+  // The part's grid, for checks and measurements that look at the connectivity search itself.
+  const BlockGrid& Grid() const { return grid_; }
   // The block of a cell (a fallen block stays until a check clears its cell); null when empty.
   BlockDestructionChild* ChildBlockAt(engine::Vector3Int cell) const;
 

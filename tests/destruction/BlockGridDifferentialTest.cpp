@@ -100,5 +100,43 @@ TEST(BlockGridDifferentialLarge, SolidAndLimbPartsBrokenToTheEnd) {
   }
 }
 
+// A slab with many one-block limbs, as the benchmark cuts them: limb roots first (each cut drops
+// the rest of its limb), then every other block; the fall path is the part's own, so no check
+// after a cut may need a whole-grid pass.
+TEST(BlockGridDifferentialLarge, LimbsCutAtTheRootThenTheRest) {
+  const engine::Vector3Int sizes{12, 9, 9};
+  std::vector<int> cells(static_cast<std::size_t>(sizes.x * sizes.y * sizes.z), -1);
+  std::vector<int> roots;
+  int next = 0;
+  for (int x = 0; x < sizes.x; ++x)
+    for (int y = 0; y < sizes.y; ++y)
+      for (int z = 0; z < sizes.z; ++z) {
+        if (x >= 6 && (y % 2 || z % 2)) continue;
+        if (x == 6) roots.push_back(next);
+        cells[static_cast<std::size_t>((x * sizes.y + y) * sizes.z + z)] = next++;
+      }
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    ReferenceBlockGrid reference(sizes, cells);
+    BlockGrid incremental(sizes, cells);
+    PartDriver<ReferenceBlockGrid> a(reference, seed, 0);
+    PartDriver<BlockGrid> b(incremental, seed, 0);
+    std::mt19937 order(seed);
+    std::vector<int> rest(static_cast<std::size_t>(next));
+    std::iota(rest.begin(), rest.end(), 0);
+    std::shuffle(rest.begin(), rest.end(), order);
+    std::vector<int> blocks = roots;
+    std::shuffle(blocks.begin(), blocks.end(), order);
+    blocks.insert(blocks.end(), rest.begin(), rest.end());
+    for (int block : blocks) {
+      a.Damage(block);
+      b.Damage(block);
+      a.State();
+      b.State();
+    }
+    ASSERT_EQ(Divergence(a.trace, b.trace), "") << "seed " << seed;
+    EXPECT_EQ(incremental.FullPassCount(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace grid_test
