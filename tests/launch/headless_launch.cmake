@@ -19,6 +19,16 @@ function(run_game label out)
   set(${out} "${log}" PARENT_SCOPE)
 endfunction()
 
+# Simulated frames outrun the background scene parses unless the run waits for them; a short
+# run must still reach the garage, which loads after the master scene.
+file(REMOVE_RECURSE "${DATA}-short")
+execute_process(
+  COMMAND "${GIANTS}" --headless --frames 30 --resources "${RESOURCES}" --data-dir "${DATA}-short"
+  OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+if(NOT "${stdout}${stderr}" MATCHES "loaded scene 'Garage'")
+  message(FATAL_ERROR "a 30-frame run did not reach the garage:\n${stdout}${stderr}")
+endif()
+
 run_game("first" first)
 foreach(tap "tapping 'btnOK'" "tapping 'btnPlay'")
   string(FIND "${first}" "HeadlessDriver: ${tap}" at)

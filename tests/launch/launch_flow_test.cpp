@@ -1,6 +1,7 @@
 // The launch from the boot scene on: consent, the first launch's Play button, the permission
 // ask, the network and token wait before the SDK starts, and when the loading screen hides.
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -283,6 +284,41 @@ TEST(LaunchFlowTest, LevelToLevelChangeHidesTheScreensUnloadsFirstAndDropsAReque
   EXPECT_TRUE(root->IsChangingScene()) << "accepted once the last change ended";
   engine::SceneManager::sceneLoaded().RemoveListener(loaded);
   engine::SceneManager::sceneUnloaded().RemoveListener(unloaded);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen point over the link with that id, found by sweeping the label's rectangle.
+std::optional<engine::Vector2> PointOverLink(const engine::Text& text, const std::string& id) {
+  int index = -1;
+  for (size_t i = 0; i < text.links().size(); ++i)
+    if (text.links()[i].id == id) index = static_cast<int>(i);
+  const engine::Rect r = text.rectTransform().worldRect();
+  for (float y = r.yMin(); index >= 0 && y < r.yMax(); y += 2)
+    for (float x = r.xMin(); x < r.xMax(); x += 2)
+      if (text.FindIntersectingLink({x, y}) == index) return engine::Vector2{x, y};
+  return std::nullopt;
+}
+
+TEST(LaunchFlowTest, ConsentLinksOpenTheirPagesAndLeaveTheDialogUp) {
+  engine::testing::TempFolder folder;
+  LaunchRun run(folder.Path());
+  ASSERT_TRUE(run.Boot());
+  Korvane::UILaunchAgreement* agreement = run.Loading()->launchAgreement.get();
+  const engine::Text& text = *agreement->mLinkTextEvent->mText;
+  const std::string host = Korvane::UILaunchAgreement::kWebHost;
+  for (auto [id, path] : {std::pair{"privacy", Korvane::UILaunchAgreement::kPrivacyPolicyPath},
+                          std::pair{"user", Korvane::UILaunchAgreement::kUserAgreementPath}}) {
+    SCOPED_TRACE(id);
+    auto at = PointOverLink(text, id);
+    ASSERT_TRUE(at);
+    run.input.Tap(*at);
+    EXPECT_EQ(agreement->lastOpenedUrl(), host + path);
+  }
+  EXPECT_TRUE(run.ConsentShown());
+  EXPECT_FALSE(LoadingViewController::HasAgree());
 }
 
 }  // namespace
