@@ -90,3 +90,46 @@ TEST(GiantsExecutableTest, ScreenshotOptionWritesThePictureOfFrameN) {
   EXPECT_NE(std::system((base + " --screenshot '" + shot + "'" + quiet).c_str()), 0);
   EXPECT_NE(std::system((base + " --headless --frames 2 --screenshot '" + shot + "'" + quiet).c_str()), 0);
 }
+
+namespace {
+
+// Share of pixels within `tolerance` of an RGB colour.
+double ShareOf(const Texture2D& image, int r, int g, int b, int tolerance = 10) {
+  size_t n = 0, total = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  for (size_t i = 0; i < total; ++i) {
+    const std::uint8_t* p = &image.pixels[i * 4];
+    if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance)
+      ++n;
+  }
+  return total ? static_cast<double>(n) / static_cast<double>(total) : 0.0;
+}
+
+}  // namespace
+
+// The real boot: a fresh install shows the loading screen with its consent dialog; once a
+// first launch has been agreed (the headless driver taps through it), a window run shows the
+// level scene with its giant against the sky.
+TEST(GiantsExecutableTest, LoadingScreenAndLevelSceneAreDrawn) {
+  const char* exe = std::getenv("GIANTS_EXECUTABLE");
+  if (!exe) GTEST_SKIP() << "GIANTS_EXECUTABLE not set (the Xvfb run sets it)";
+  auto dir = TestTempDir("boot_screenshots");
+  std::string quiet = " >" + (dir / "log.txt").string() + " 2>&1";
+  std::string base = std::string("ASAN_OPTIONS=detect_leaks=0 '") + exe + "' --data-dir '" + (dir / "data").string() + "'";
+
+  std::string loading = (dir / "loading.png").string();
+  ASSERT_EQ(std::system((base + " --screenshot '" + loading + "' --frames 40" + quiet).c_str()), 0);
+  auto shot = PngFile::Load(loading);
+  ASSERT_TRUE(shot);
+  // Not blank: black background plus the dialog's and texts' own colours.
+  EXPECT_LT(ShareOf(*shot, 0, 0, 0, 4), 0.98);
+  EXPECT_GT(ShareOf(*shot, 0, 0, 0, 4), 0.01);
+
+  ASSERT_EQ(std::system((base + " --headless --frames 900" + quiet).c_str()), 0);
+  std::string level = (dir / "level.png").string();
+  ASSERT_EQ(std::system((base + " --screenshot '" + level + "' --frames 300" + quiet).c_str()), 0);
+  shot = PngFile::Load(level);
+  ASSERT_TRUE(shot);
+  double sky = ShareOf(*shot, 135, 191, 242);
+  EXPECT_GT(sky, 0.1) << "the level's sky colour";
+  EXPECT_LT(sky, 0.9) << "and the road and the giant in front of it";
+}
