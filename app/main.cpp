@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   }
   if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
 
-  if (options.headless) {
+  if (options.headless && options.scene.empty()) {
     // No one is there to answer the launch's dialogs; the driver taps them.
     engine::GameObject* driver = engine::GameObject::Create("HeadlessDriver");
     driver->AddComponent<app::HeadlessDriver>();
@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
   app::LoopOptions loop;
   loop.frames = options.frames;
   loop.screenshot = options.screenshot;
+  loop.scene = options.scene;
   if (options.headless) loop.simulatedClock = &simulatedClock;
   int code = app::RunLoop(runtime, *platform, loop);
   engine::PlayerPrefs::Save();
