@@ -98,18 +98,22 @@ void FitCollider(engine::BoxCollider& box, const engine::VoxelChunkData& chunk, 
 
 BuiltGiant GiantBuilder::Build(SceneObjects& scene, const JsonFields& giant, const std::string& folder,
                                const std::string& seed) {
-  giant.OnlyKeys({"name", "position", "yaw", "voxelSize", "chunkSize", "palette", "shapes", "vox", "parts",
+  giant.OnlyKeys({"name", "position", "yaw", "voxelSize", "shapeUnit", "chunkSize", "palette", "shapes", "vox", "parts",
                   "disintegrate", "collapse", "weakPoints", "weakColor", "components", "objects", "comment"});
   const std::string name = giant.At("name").String();
   const float scale = static_cast<float>(giant.Number("voxelSize", 0.25));
   const int edge = giant.Int("chunkSize", 4);
   if (!(scale > 0.01f && scale < 10)) giant.At("voxelSize").Fail("a voxel measures between 0.01 and 10 units");
   if (edge < 1 || edge > 32) giant.At("chunkSize").Fail("a chunk edge lies in 1..32 voxels");
+  // Shapes, object positions ("at") and weak-point boxes are given in shape units.
+  const float unit = static_cast<float>(giant.Number("shapeUnit", scale));
+  if (!(unit > 0.01f && unit < 10)) giant.At("shapeUnit").Fail("a shape unit measures between 0.01 and 10 units");
+  const float toVoxels = unit / scale;
 
   const std::vector<PartEntry> parts = ParseParts(giant);
   std::vector<std::string> partNames;
   for (const PartEntry& p : parts) partNames.push_back(p.name);
-  const VoxelFigure figure = VoxelFigure::Build(giant, partNames, edge, folder);
+  const VoxelFigure figure = VoxelFigure::Build(giant, partNames, edge, toVoxels, folder);
 
   BuiltGiant out;
   GameObject* root = scene.Create(name);
@@ -220,7 +224,7 @@ BuiltGiant GiantBuilder::Build(SceneObjects& scene, const JsonFields& giant, con
       rule->DestructionConditions.push_back(std::move(condition));
     }
 
-  const auto voxelToWorld = [root, scale](Vector3 v) { return root->transform().TransformPoint(v * scale); };
+  const auto voxelToWorld = [root, unit](Vector3 v) { return root->transform().TransformPoint(v * unit); };
   const Vector3 originVoxels{static_cast<float>(figure.origin().x), 0, static_cast<float>(figure.origin().z)};
   {
     const Vector3 a = originVoxels * scale, b = (originVoxels + Vector3{float(figure.size().x), float(figure.size().y),
@@ -249,8 +253,8 @@ BuiltGiant GiantBuilder::Build(SceneObjects& scene, const JsonFields& giant, con
         lo = Vector3{float(a.x), float(a.y), float(a.z)} + originVoxels + inset;
         hi = Vector3{float(b.x), float(b.y), float(b.z)} + originVoxels - inset;
       } else {
-        lo = w.At("min").Vec3();
-        hi = w.At("max").Vec3();
+        lo = w.At("min").Vec3() * toVoxels;
+        hi = w.At("max").Vec3() * toVoxels;
       }
       if (!(lo.x < hi.x && lo.y < hi.y && lo.z < hi.z)) w.Fail("the weak-point box is empty");
       GameObject* marker = scene.Create("WeakPoint" + std::to_string(i), root);

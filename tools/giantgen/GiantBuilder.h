@@ -3,7 +3,8 @@
 // parts' grids filled by the authoring loaders, the host with its registry and branch strings,
 // the collapse rule, weak-point markers, the voxel mesher and the giant's own components.
 //
-//   "giant": {"name": "Kong", "position": [0, 0, 140], "yaw": 0, "voxelSize": 0.25, "chunkSize": 4,
+//   "giant": {"name": "Kong", "position": [0, 0, 140], "yaw": 0, "voxelSize": 0.4, "chunkSize": 4,
+//     "shapeUnit": 0.3,                      metres per shape coordinate (default: one voxel)
 //     "palette": {...}, "shapes": [...] or "vox": {...}           (see VoxelFigure)
 //     "parts": [{"name": "Body", "dir": "Positive_Y"},            the first part is the root
 //               {"name": "Head", "parent": "Body", "dir": "Positive_Y", "health": 1,

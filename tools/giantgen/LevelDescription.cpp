@@ -70,7 +70,11 @@ nlohmann::json MergeDescriptions(const nlohmann::json& base, const nlohmann::jso
       out[it.key()] = out.contains(it.key()) ? MergeDescriptions(out[it.key()], it.value()) : it.value();
     return out;
   }
-  if (base.is_array() && over.is_array()) {
+  const auto isValue = [](const nlohmann::json& a) {
+    return std::all_of(a.begin(), a.end(), [](const nlohmann::json& v) { return v.is_number(); });
+  };
+  // Lists of entries add up; a vector or colour (a list of numbers) is one value.
+  if (base.is_array() && over.is_array() && !isValue(base) && !isValue(over)) {
     nlohmann::json out = base;
     for (const nlohmann::json& v : over) out.push_back(v);
     return out;

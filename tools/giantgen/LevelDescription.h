@@ -6,7 +6,8 @@
 //    "giant": {...}, "track": {...}, "objects": [...], "playLogic": {...}}
 //
 // An included file is merged under the one that includes it: objects key by key (the
-// includer's values win), lists one after the other (the included entries first). Giant
+// includer's values win), lists of entries one after the other (the included entries first),
+// while a list of numbers (a position, a colour) is one value that the includer's replaces. Giant
 // parts named twice keep the first one's place and the last one's entry.
 
 #include <string>

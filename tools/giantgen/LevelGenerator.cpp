@@ -115,7 +115,7 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& description) {
                       {"ambientLight", theme.At("ambient").value()}},
                      "track.theme");
 
-  const BuiltTrack track = TrackBuilder::Build(scene, trackSpec, theme, giantName);
+  const BuiltTrack track = TrackBuilder::Build(scene, trackSpec, theme, giantName, description.scene);
   GameObject* ground = scene.Create("Ground");
   ground->set_layer(ProjectLayers::Road);
   ground->transform().set_position({0, -0.5f, track.length * 0.5f + 60});
@@ -145,8 +145,8 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& description) {
     if (cameras->Has("launch")) launch = &launchSpec.emplace(cameras->At("launch"));
   }
   GameObject* prepareCamera =
-      MakeCamera(scene, "PrepareCamera", prepare, {0, track.startHeight + 7, -10},
-                 {giantCenter.x, giantHeight * 0.45f, giantCenter.z}, 60);
+      MakeCamera(scene, "PrepareCamera", prepare, {0, track.startHeight + 20, -16},
+                 {giantCenter.x, 6, giant.boundsMin.z - 15}, 60);
   prepareCamera->set_tag("MainCamera");
   GameObject* launchCamera =
       MakeCamera(scene, "LaunchCamera", launch,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -139,11 +140,69 @@ Profile ReadProfile(const JsonFields& track, float startHeight) {
   return profile;
 }
 
+// Decoration on both sides of the track, kept clear of the road and of the giant's arena.
+void PlaceScenery(SceneObjects& scene, const JsonFields& list, const BuiltTrack& track, const std::string& seed) {
+  GameObject* root = scene.Create("Scenery");
+  // A small generator of our own: the standard distributions differ between library versions.
+  std::uint64_t state = 0x2545f4914f6cdd1dull;
+  for (unsigned char c : seed) state = (state ^ c) * 0x100000001b3ull;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
+  };
+  auto between = [&next](float a, float b) { return a + (b - a) * next(); };
+  int made = 0;
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    const JsonFields s = list.At(i);
+    s.OnlyKeys({"kind", "count", "materials", "size", "distance", "height", "comment"});
+    const std::string kind = s.At("kind").String();
+    if (kind != "block" && kind != "tree" && kind != "cloud") s.At("kind").Fail("scenery is \"block\", \"tree\" or \"cloud\"");
+    const int count = s.Int("count", 20);
+    if (count < 0 || count > 400) s.At("count").Fail("0 to 400 pieces");
+    const std::vector<std::string> materials = s.At("materials").Strings();
+    if (materials.empty()) s.At("materials").Fail("at least one material");
+    const Vector3 small = s.At("size").At(0).Vec3(), large = s.At("size").At(1).Vec3();
+    const float nearest = static_cast<float>(s.At("distance").At(0).Number());
+    const float farthest = static_cast<float>(s.At("distance").At(1).Number());
+    const float low = s.Has("height") ? static_cast<float>(s.At("height").At(0).Number()) : 0;
+    const float high = s.Has("height") ? static_cast<float>(s.At("height").At(1).Number()) : 0;
+    if (!(nearest >= 0 && farthest > nearest)) s.At("distance").Fail("[near, far] with far beyond near");
+    for (int k = 0; k < count; ++k) {
+      const float side = next() < 0.5f ? -1.0f : 1.0f;
+      const float x = side * (track.width * 0.5f + between(nearest, farthest));
+      const float z = between(-40, track.length + 140);
+      const Vector3 size{between(small.x, large.x), between(small.y, large.y), between(small.z, large.z)};
+      const float lift = between(low, high);
+      const std::string& material = materials[static_cast<std::size_t>(next() * materials.size()) % materials.size()];
+      // The giant's arena stays open.
+      if (z > track.length - 10 && std::fabs(x) < 45) continue;
+      GameObject* piece = scene.Create("Scenery" + std::to_string(made++), root);
+      piece->transform().set_position({x, lift, z});
+      piece->transform().set_localEulerAngles({0, between(-25, 25), 0});
+      auto box = [&](GameObject* parent, const std::string& name, Vector3 center, Vector3 scale, const std::string& m) {
+        GameObject* o = scene.Create(name, parent);
+        o->transform().set_localPosition(center);
+        o->transform().set_localScale(scale);
+        scene.AddComponent(*o, "MeshFilter", {{"sharedMesh", "builtin/Cube"}}, s.path());
+        scene.AddComponent(*o, "MeshRenderer", {{"sharedMaterials", json::array({m})}}, s.path());
+      };
+      if (kind == "tree") {
+        box(piece, "Trunk", {0, size.y * 0.2f, 0}, {size.x * 0.22f, size.y * 0.4f, size.x * 0.22f}, "Materials/Level/Wood");
+        box(piece, "Crown", {0, size.y * 0.65f, 0}, {size.x, size.y * 0.6f, size.z}, material);
+      } else {
+        box(piece, "Box", {0, kind == "block" ? size.y * 0.5f : 0, 0}, size, material);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, const JsonFields& theme,
-                               const std::string& giant) {
-  track.OnlyKeys({"width", "startHeight", "spawns", "barriers", "segments", "features", "theme", "comment"});
+                               const std::string& giant, const std::string& seed) {
+  track.OnlyKeys({"width", "startHeight", "spawns", "barriers", "segments", "features", "scenery", "theme", "comment"});
   BuiltTrack out;
   out.width = static_cast<float>(track.Number("width", 9));
   out.startHeight = static_cast<float>(track.Number("startHeight", 12));
@@ -253,11 +312,11 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
       const JsonFields d = f.At(kind);
       const std::string n = std::to_string(i);
       const std::string where = f.path();
-      auto at = [&](const char* key, float limit) {
+      auto at = [&](const char* key, float limit, bool overGaps = false) {
         const float z = static_cast<float>(d.At(key).Number());
         if (z < 0 || z > limit) d.At(key).Fail("lies off the track");
         const Piece* p = profile.At(z);
-        if (p && p->kind == Piece::Gap) d.At(key).Fail("lies over a gap");
+        if (p && p->kind == Piece::Gap && !overGaps) d.At(key).Fail("lies over a gap");
         return z;
       };
       auto surface = [&](float z, float x) { return Vector3{x, profile.HeightAt(z) + kRoadLift, z}; };
@@ -290,12 +349,12 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
         plate->transform().set_localRotation({});
       } else if (kind == "stuntCamera") {
         d.OnlyKeys({"at"});
-        const float z = at("at", out.length);
+        const float z = at("at", out.length, true);
         scene.AddComponent(*t.Trigger(root, "StuntCamera" + n, surface(z, 0), slope(z), {w, 4, 2}),
                            "StuntCameraTrigger", json::object(), where);
       } else if (kind == "slowMotion") {
         d.OnlyKeys({"at", "length", "timeScale"});
-        const float z = at("at", out.length), len = static_cast<float>(d.Number("length", 8));
+        const float z = at("at", out.length, true), len = static_cast<float>(d.Number("length", 8));
         const double scale = d.Number("timeScale", 0.3);
         if (!(scale > 0 && scale <= 1)) d.At("timeScale").Fail("a slow-motion factor lies in (0, 1]");
         scene.AddComponent(*t.Trigger(root, "SlowMotion" + n, surface(z, 0), slope(z), {w + 4, 8, len}),
@@ -429,10 +488,12 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
         d.OnlyKeys({"kind", "from", "to"});
         const std::string what = d.At("kind").String();
         if (what != "danger" && what != "safe") d.At("kind").Fail("a zone is \"danger\" or \"safe\"");
-        const float z0 = at("from", out.length + 200), z1 = at("to", out.length + 200);
+        const float z0 = at("from", out.length + 200, true), z1 = at("to", out.length + 200, true);
         if (!(z1 > z0)) d.At("to").Fail("lies before \"from\"");
+        const float h0 = profile.HeightAt(z0), h1 = profile.HeightAt(z1);
         GameObject* o = t.Trigger(root, (what == "danger" ? "DangerArea" : "SafeArea") + n,
-                                  {0, profile.HeightAt(z0), (z0 + z1) * 0.5f}, {}, {w + 6, 8, z1 - z0});
+                                  {0, std::min(h0, h1) - 1, (z0 + z1) * 0.5f}, {},
+                                  {w + 6, std::fabs(h1 - h0) + 9, z1 - z0});
         scene.AddComponent(*o, what == "danger" ? "DangerAreaTrigger" : "SafeAreaTrigger", {{"superman", "@" + giant}},
                            where);
       } else {
@@ -440,6 +501,7 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
       }
     }
   }
+  if (track.Has("scenery")) PlaceScenery(scene, track.At("scenery"), out, seed);
   return out;
 }
 

@@ -13,6 +13,9 @@
 //                  {"tnt": {"at", "x", "count"}}, {"laser": {"at", "height"}},
 //                  {"missiles": {"at", "x", "target"}}, {"mover": {"at", "x", "travel", "speed"}},
 //                  {"spinner": {"at", "speed"}}, {"zone": {"kind": "danger" | "safe", "from", "to"}}],
+//     "scenery": [{"kind": "block" | "tree" | "cloud", "count": 30, "materials": [...],
+//                  "size": [[w, h, d] smallest, [w, h, d] largest], "distance": [near, far],
+//                  "height": [low, high]}],            decoration beside the track, placed at random
 //     "theme": {...materials, sky, light}}
 // "at" is metres from the start; "x" metres to the right of the centre line.
 
@@ -38,8 +41,9 @@ struct BuiltTrack {
 class TrackBuilder {
  public:
   // `giant` names the level's giant object, for hazards that watch it (the danger zones).
+  // `seed` places the scenery (the scene's name: the same every run).
   static BuiltTrack Build(SceneObjects& scene, const JsonFields& track, const JsonFields& theme,
-                          const std::string& giant);
+                          const std::string& giant, const std::string& seed);
   // The road's surface lies this far above its profile, so the last stretch shows over the ground.
   static constexpr float kRoadLift = 0.05f;
 };

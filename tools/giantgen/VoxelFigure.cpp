@@ -30,13 +30,13 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 Vector3 Mirrored(Vector3 v) { return {-v.x, v.y, v.z}; }
 
-Shape MakeShape(const JsonFields& s, bool mirror) {
+Shape MakeShape(const JsonFields& s, bool mirror, float scale) {
   Shape shape;
-  auto m = [mirror](Vector3 v) { return mirror ? Mirrored(v) : v; };
+  auto m = [mirror, scale](Vector3 v) { return (mirror ? Mirrored(v) : v) * scale; };
   if (s.Has("box")) {
     const JsonFields b = s.At("box");
     b.OnlyKeys({"min", "max"});
-    Vector3 lo = b.At("min").Vec3(), hi = b.At("max").Vec3();
+    Vector3 lo = b.At("min").Vec3() * scale, hi = b.At("max").Vec3() * scale;
     if (!(lo.x < hi.x && lo.y < hi.y && lo.z < hi.z)) b.Fail("min must lie below max on every axis");
     if (mirror) {
       const float x0 = -hi.x, x1 = -lo.x;
@@ -53,7 +53,8 @@ Shape MakeShape(const JsonFields& s, bool mirror) {
     const JsonFields e = s.At(sphere ? "sphere" : "ellipsoid");
     e.OnlyKeys({"center", sphere ? "radius" : "radii"});
     const Vector3 c = m(e.At("center").Vec3());
-    const Vector3 r = sphere ? Vector3{1, 1, 1} * static_cast<float>(e.At("radius").Number()) : e.At("radii").Vec3();
+    const Vector3 r =
+        (sphere ? Vector3{1, 1, 1} * static_cast<float>(e.At("radius").Number()) : e.At("radii").Vec3()) * scale;
     if (!(r.x > 0 && r.y > 0 && r.z > 0)) e.Fail("radii must be positive");
     shape.lo = c - r;
     shape.hi = c + r;
@@ -65,7 +66,7 @@ Shape MakeShape(const JsonFields& s, bool mirror) {
     const JsonFields cy = s.At("cylinder");
     cy.OnlyKeys({"from", "to", "radius"});
     const Vector3 a = m(cy.At("from").Vec3()), b = m(cy.At("to").Vec3());
-    const float r = static_cast<float>(cy.At("radius").Number());
+    const float r = static_cast<float>(cy.At("radius").Number()) * scale;
     if (!(r > 0)) cy.At("radius").Fail("must be positive");
     const Vector3 axis = b - a;
     const float len2 = axis.SqrMagnitude();
@@ -130,7 +131,7 @@ engine::VoxFile VoxelFigure::PartModel(int part) const {
 }
 
 VoxelFigure VoxelFigure::Build(const JsonFields& giant, const std::vector<std::string>& partNames, int chunkEdge,
-                               const std::string& folder) {
+                               float shapeScale, const std::string& folder) {
   VoxelFigure fig;
   fig.partNames_ = partNames;
   auto partIndex = [&](const JsonFields& where, const std::string& name) {
@@ -227,14 +228,14 @@ VoxelFigure VoxelFigure::Build(const JsonFields& giant, const std::vector<std::s
         if (it == colorIndex.end()) s.At("color").Fail("\"" + c + "\" is not in the palette");
         color = it->second;
       }
-      Shape shape = MakeShape(s, false);
+      Shape shape = MakeShape(s, false, shapeScale);
       shape.mode = mode;
       shape.part = part;
       shape.color = color;
       shapes.push_back(shape);
       if (s.Has("mirror")) {
         const JsonFields mirror = s.At("mirror");
-        Shape twin = MakeShape(s, true);
+        Shape twin = MakeShape(s, true, shapeScale);
         twin.mode = mode;
         twin.color = color;
         twin.part = mirror.value().is_boolean() ? (mirror.Bool() ? part : -2) : partIndex(mirror, mirror.String());
@@ -251,12 +252,11 @@ VoxelFigure VoxelFigure::Build(const JsonFields& giant, const std::vector<std::s
         hi = Vector3::Max(hi, s.hi);
       }
     if (lo.x > hi.x) list.Fail("no shape fills any voxel");
-    const Vector3Int from{static_cast<int>(std::floor(lo.x)) - 1, std::max(0, static_cast<int>(std::floor(lo.y)) - 1),
+    const Vector3Int from{static_cast<int>(std::floor(lo.x)) - 1, static_cast<int>(std::floor(lo.y)) - 1,
                           static_cast<int>(std::floor(lo.z)) - 1};
     const Vector3Int to{static_cast<int>(std::ceil(hi.x)) + 1, static_cast<int>(std::ceil(hi.y)) + 1,
                         static_cast<int>(std::ceil(hi.z)) + 1};
     if (to.x - from.x > 4096 || to.y - from.y > 4096 || to.z - from.z > 4096) list.Fail("the shapes span too far");
-    if (lo.y < -0.5f) list.Fail("a shape reaches below the ground (y < 0)");
     Raster r{from, to - from, {}, {}};
     r.part.assign(static_cast<std::size_t>(r.size.x) * r.size.y * r.size.z, 0);
     r.color = r.part;

@@ -3,8 +3,8 @@
 // primitives or read from a .vox model, in the giant's own voxel coordinates (y up, the ground
 // at y = 0, the figure facing -z).
 //
-// Primitives ("shapes"), applied in order, later ones over earlier ones; coordinates in voxels
-// and a voxel is inside when its centre is:
+// Primitives ("shapes"), applied in order, later ones over earlier ones; coordinates in shape
+// units (voxels unless the giant says otherwise) and a voxel is inside when its centre is:
 //   {"part": "Head", "color": "skin", "sphere": {"center": [0, 60, 0], "radius": 7}}
 //   {"box": {"min": [x, y, z], "max": [x, y, z]}}         min inclusive, max exclusive
 //   {"ellipsoid": {"center": [...], "radii": [rx, ry, rz]}}
@@ -29,10 +29,11 @@ namespace giantgen {
 
 class VoxelFigure {
  public:
-  // `giant` is the description's "giant" object; `folder` resolves a .vox file name.
+  // `giant` is the description's "giant" object; shape coordinates are multiplied by
+  // `shapeScale` to give voxels; `folder` resolves a .vox file name.
   // Faults (unknown part or colour, empty part, a figure off the ground or too large) throw.
   static VoxelFigure Build(const JsonFields& giant, const std::vector<std::string>& partNames, int chunkEdge,
-                           const std::string& folder);
+                           float shapeScale, const std::string& folder);
 
   engine::Vector3Int origin() const { return origin_; }  // giant coordinates of cell (0, 0, 0)
   engine::Vector3Int size() const { return size_; }

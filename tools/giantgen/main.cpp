@@ -114,13 +114,13 @@ int main(int argc, char** argv) {
 
   engine::Log::SetEcho(false);
   engine::ManualClock clock;
-  engine::Application::SetResourcesPath(resources);
   int stale = 0;
   std::vector<std::string> generated;
   try {
     for (const std::string& path : levels) {
       // A fresh runtime per level, so nothing of one level leaks into the next.
       engine::Runtime runtime(clock);
+      engine::Application::SetResourcesPath(resources);
       const giantgen::LevelDescription description = giantgen::LevelDescription::Load(path);
       const giantgen::GeneratedLevel level = giantgen::LevelGenerator::Generate(description);
       if (!quiet) {
