@@ -145,8 +145,8 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& description) {
     if (cameras->Has("launch")) launch = &launchSpec.emplace(cameras->At("launch"));
   }
   GameObject* prepareCamera =
-      MakeCamera(scene, "PrepareCamera", prepare, {0, track.startHeight + 20, -16},
-                 {giantCenter.x, 6, giant.boundsMin.z - 15}, 60);
+      MakeCamera(scene, "PrepareCamera", prepare, {0, track.startHeight + 16, -20},
+                 {giantCenter.x, 8, giant.boundsMin.z - 20}, 42);
   prepareCamera->set_tag("MainCamera");
   GameObject* launchCamera =
       MakeCamera(scene, "LaunchCamera", launch,
