@@ -1,6 +1,6 @@
 #include "play/GamePlayLogic.h"
 
-#include "core/RZUtilities.h"
+#include "core/kit/RZUtilities.h"
 #include "destruction/BlockDestructionConditionManager.h"
 #include "destruction/BlockDestructionHost.h"
 #include "engine/core/ComponentRegistry.h"
