@@ -1,6 +1,10 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <type_traits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -51,6 +55,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(Runtime& runtime, const WindowCon
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return std::unique_ptr<SdlPlatform>(new SdlPlatform(runtime, window, context));
 }
+
+static_assert(std::is_same_v<SDL_GLContext, void*>, "the header keeps the context as void*");
 
 SdlPlatform::SdlPlatform(Runtime& runtime, SDL_Window* window, SDL_GLContext context)
     : runtime_(runtime),
