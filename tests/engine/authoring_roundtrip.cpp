@@ -6,6 +6,9 @@
 
 #include "authoring_support.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraFollow.h"
+#include "engine/camera/CameraTargetGroup.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneBuilder.h"
@@ -55,6 +58,20 @@ const Case kCases[] = {
        c->cullingMask = 0xfffffff0u;
      }},
     {"Light", [](GameObject& go) { go.AddComponent<Light>()->intensity = 2; }},
+    {"VirtualCamera", [](GameObject& go) {
+       auto* v = go.AddComponent<VirtualCamera>();
+       v->priority = 3;
+       v->lookAt = &go.transform();
+       v->blendIn = 0;
+     }},
+    {"CameraFollow", [](GameObject& go) {
+       auto* f = go.AddComponent<CameraFollow>();
+       f->followOffset = {1, 2, 3};
+       f->bindingMode = FollowBinding::WorldSpace;
+     }},
+    {"CameraTargetGroup", [](GameObject& go) {
+       go.AddComponent<CameraTargetGroup>()->targets = {{&go.transform(), 2, 1}};
+     }},
     {"MeshFilter", [](GameObject& go) {
        go.AddComponent<MeshFilter>()->sharedMesh = Resources::Load<Mesh>("builtin/Quad");
      }},
