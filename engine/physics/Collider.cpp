@@ -31,7 +31,7 @@ void Collider::Serialize(Fields& f) {
   f("isTrigger", trigger);
   if (trigger != isTrigger_) set_isTrigger(trigger);
   std::shared_ptr<PhysicMaterial> material = material_;
-  Resources::Field(f, "sharedMaterial", material, Resources::LoadPhysicMaterial);
+  Resources::Field(f, "sharedMaterial", material);
   if (material != material_) set_sharedMaterial(std::move(material));
 }
 

@@ -73,11 +73,11 @@ const Case kCases[] = {
        go.AddComponent<CameraTargetGroup>()->targets = {{&go.transform(), 2, 1}};
      }},
     {"MeshFilter", [](GameObject& go) {
-       go.AddComponent<MeshFilter>()->sharedMesh = Resources::LoadMesh("builtin/Quad");
+       go.AddComponent<MeshFilter>()->sharedMesh = Resources::Load<Mesh>("builtin/Quad");
      }},
     {"MeshRenderer", [](GameObject& go) {
        auto* r = go.AddComponent<MeshRenderer>();
-       r->set_sharedMaterials({Resources::LoadMaterial("Materials/Red"), Resources::LoadMaterial("Materials/Glass")});
+       r->set_sharedMaterials({Resources::Load<Material>("Materials/Red"), Resources::Load<Material>("Materials/Glass")});
        r->receiveShadows = false;
      }},
     {"LineRenderer", [](GameObject& go) {
@@ -96,13 +96,13 @@ const Case kCases[] = {
        auto* s = go.AddComponent<RenderSettingsComponent>();
        s->settings.fog = true;
        s->settings.fogMode = FogMode::ExponentialSquared;
-       s->settings.skybox = Resources::LoadMaterial("Materials/Glass");
+       s->settings.skybox = Resources::Load<Material>("Materials/Glass");
      }},
     {"BoxCollider", [](GameObject& go) {
        auto* b = go.AddComponent<BoxCollider>();
        b->set_size({2, 3, 4});
        b->set_isTrigger(true);
-       b->set_sharedMaterial(Resources::LoadPhysicMaterial("PhysicMaterials/Rubber"));
+       b->set_sharedMaterial(Resources::Load<PhysicMaterial>("PhysicMaterials/Rubber"));
      }},
     {"SphereCollider", [](GameObject& go) {
        auto* s = go.AddComponent<SphereCollider>();
@@ -116,7 +116,7 @@ const Case kCases[] = {
      }},
     {"MeshCollider", [](GameObject& go) {
        auto* m = go.AddComponent<MeshCollider>();
-       m->set_sharedMesh(Resources::LoadMesh("builtin/Cube"));
+       m->set_sharedMesh(Resources::Load<Mesh>("builtin/Cube"));
        m->set_convex(true);
      }},
     {"Rigidbody", [](GameObject& go) {
@@ -147,7 +147,7 @@ const Case kCases[] = {
     {"AudioSource", [](GameObject& go) {
        auto* a = go.AddComponent<AudioSource>();
        a->playOnAwake = false;
-       a->clip = Resources::LoadAudioClip("Sounds/beep");
+       a->clip = Resources::Load<const AudioClip>("Sounds/beep");
        a->set_volume(0.25f);
      }},
     {"RectTransform", [](GameObject& go) {
@@ -176,7 +176,7 @@ const Case kCases[] = {
      }},
     {"Image", [](GameObject& go) {
        auto* i = go.AddComponent<Image>();
-       i->sprite = Resources::LoadSprite("Textures/Icon");
+       i->sprite = Sprite::Load("Textures/Icon");
        i->type = Image::Type::Filled;
        i->fillMethod = Image::FillMethod::Vertical;
        i->set_fillAmount(0.3f);
@@ -184,7 +184,7 @@ const Case kCases[] = {
      }},
     {"RawImage", [](GameObject& go) {
        static std::shared_ptr<Texture2D> texture;
-       texture = Resources::LoadTexture("Textures/Icon");
+       texture = Resources::Load<Texture2D>("Textures/Icon");
        auto* r = go.AddComponent<RawImage>();
        r->texture = texture.get();
        r->uvRect = {0.5f, 0, 0.5f, 1};
