@@ -8,6 +8,8 @@ class RuntimeService {
   virtual ~RuntimeService() = default;
   // Once per frame after the starts, before the fixed steps (input and UI events).
   virtual void OnFrameStart() {}
+  // At the start of each fixed step, before the components' FixedUpdate (physics-clock tweens).
+  virtual void OnBeforeFixedStep(float /*dt*/) {}
   // After the components' FixedUpdate of each fixed step (physics simulates here).
   virtual void OnFixedStep(float /*dt*/) {}
   // After Update and the routine resumes, before LateUpdate.
