@@ -20,7 +20,7 @@ constexpr double kTimeTolerance = 1e-5;
 ENGINE_COMPONENT(AudioSource);
 
 void AudioSource::Serialize(Fields& f) {
-  Resources::Field(f, "clip", clip, Resources::LoadAudioClip);
+  Resources::Field(f, "clip", clip);
   f("loop", loop);
   f("playOnAwake", playOnAwake);
   f("mute", mute_, [this](bool muted) { set_mute(muted); });

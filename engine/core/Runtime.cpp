@@ -101,6 +101,7 @@ void Runtime::Tick() {
   });
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnUpdate();
   CallEach(lateUpdaters_, &Component::LateUpdate);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnLateUpdate();
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnRender();
 
   long long pass = ++endOfFramePass_;

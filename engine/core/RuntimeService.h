@@ -14,7 +14,9 @@ class RuntimeService {
   virtual void OnFixedStep(float /*dt*/) {}
   // After Update and the routine resumes, before LateUpdate.
   virtual void OnUpdate() {}
-  // After LateUpdate (rendering).
+  // After LateUpdate, before rendering (the camera pipeline).
+  virtual void OnLateUpdate() {}
+  // After LateUpdate and OnLateUpdate (rendering).
   virtual void OnRender() {}
   // Before the deferred destroys at the end of the frame.
   virtual void OnEndOfFrame() {}

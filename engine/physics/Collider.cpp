@@ -29,7 +29,7 @@ void Collider::set_sharedMaterial(std::shared_ptr<PhysicMaterial> material) {
 void Collider::Serialize(Fields& f) {
   f("isTrigger", isTrigger_, [this](bool trigger) { set_isTrigger(trigger); });
   std::shared_ptr<PhysicMaterial> material = material_;
-  Resources::Field(f, "sharedMaterial", material, Resources::LoadPhysicMaterial);
+  Resources::Field(f, "sharedMaterial", material);
   if (material != material_) set_sharedMaterial(std::move(material));
 }
 

@@ -27,7 +27,7 @@ void Image::Serialize(Fields& f) {
   std::string before = path.path;
   f("sprite", path);
   if (f.reading() && path.path != before)
-    sprite = path ? Resources::LoadSprite(path.path) : std::nullopt;
+    sprite = path ? Sprite::Load(path.path) : std::nullopt;
   f("type", type);
   f("fillMethod", fillMethod);
   f("fillOrigin", fillOrigin);

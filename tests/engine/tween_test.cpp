@@ -11,6 +11,7 @@
 #include "engine/tween/BodyTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "vector_expect.h"
 
 using engine::Ease;
 using engine::GameObject;
@@ -25,12 +26,6 @@ namespace tween = engine::tween;
 namespace {
 
 constexpr double kFrame = 0.1;
-
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 // Local Euler angle about z in -180..180.
 float ZAngle(const engine::Transform& t) {
