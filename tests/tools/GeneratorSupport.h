@@ -2,11 +2,7 @@
 // Test support for the level generator: descriptions written to a temporary folder, generated
 // against the game's resources, and the scene built back in a fresh runtime.
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,35 +10,24 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneDocument.h"
+#include "engine/scene_support.h"
 #include "engine/testing/Runner.h"
 #include "tools/giantgen/LevelDescription.h"
 #include "tools/giantgen/LevelGenerator.h"
 
 namespace gentest {
 
+// A throw-away folder for descriptions and models.
 class TempFolder {
  public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("giantgen_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  // The file's full path.
   std::string Write(const std::string& relative, const std::string& text) const {
-    const auto path = root_ / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+    files_.Write(relative, text);
+    return (files_.root() / relative).string();
   }
-  const std::filesystem::path& root() const { return root_; }
 
  private:
-  std::filesystem::path root_;
+  scenetest::TempResources files_;
 };
 
 // Generates in a runtime of its own, as the tool does.
