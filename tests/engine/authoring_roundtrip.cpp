@@ -15,6 +15,7 @@
 #include "engine/core/SceneWriter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -68,6 +69,11 @@ const Case kCases[] = {
        auto* f = go.AddComponent<CameraFollow>();
        f->followOffset = {1, 2, 3};
        f->bindingMode = FollowBinding::WorldSpace;
+     }},
+    {"CharacterController", [](GameObject& go) {
+       auto* c = go.AddComponent<CharacterController>();
+       c->height = 1.8f;
+       c->stepOffset = 0.4f;
      }},
     {"CameraTargetGroup", [](GameObject& go) {
        go.AddComponent<CameraTargetGroup>()->targets = {{&go.transform(), 2, 1}};
