@@ -18,6 +18,7 @@ struct DrawItem {
   MaterialPtr material;
   Matrix4x4 model;
   bool castShadows = true;
+  SubMesh range;  // the indices to draw; an empty run draws the whole mesh
 };
 
 struct LineItem {

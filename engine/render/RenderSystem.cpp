@@ -78,13 +78,19 @@ FrameData RenderSystem::BuildFrame() const {
       auto* filter = go.GetComponent<MeshFilter>();
       if (!filter || !filter->sharedMesh || filter->sharedMesh->triangles().empty()) continue;
       Matrix4x4 model = r->transform().localToWorldMatrix();
-      for (const MaterialPtr& m : r->sharedMaterials()) {
-        DrawItem item{filter->sharedMesh, m, model,
-                      r->shadowCastingMode != ShadowCastingMode::Off};
+      const Mesh& mesh = *filter->sharedMesh;
+      const auto& materials = r->sharedMaterials();
+      for (size_t i = 0; i < materials.size(); ++i) {
+        const MaterialPtr& m = materials[i];
+        // Material i draws submesh i; materials beyond the last submesh draw the last again.
+        int sub = std::min(static_cast<int>(i), std::max(mesh.subMeshCount() - 1, 0));
+        DrawItem item{filter->sharedMesh, m, model, r->shadowCastingMode != ShadowCastingMode::Off,
+                      mesh.subMesh(sub)};
+        if (item.range.count == 0 && mesh.subMeshCount() > 1) continue;  // an empty submesh
         (m && m->renderQueue >= 3000 ? view.transparent : view.opaque).push_back(std::move(item));
       }
       if (r->sharedMaterials().empty())
-        view.opaque.push_back({filter->sharedMesh, nullptr, model, true});
+        view.opaque.push_back({filter->sharedMesh, nullptr, model, true, {}});
     }
     Vector3 eye = view.position;
     std::stable_sort(view.transparent.begin(), view.transparent.end(),

@@ -143,3 +143,31 @@ TEST(MeshTest, CubeAndQuadWindClockwiseSeenFromOutside) {
     }
   }
 }
+
+TEST(RenderSystemTest, EachMaterialDrawsItsOwnSubmesh) {
+  engine::testing::Runner runner;
+  MakeCamera();
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  mesh->SetSubMeshes({{0, 2, 1}, {1, 2, 3, 2, 1, 0}});
+  EXPECT_EQ(mesh->subMeshCount(), 2);
+  EXPECT_EQ(mesh->GetTriangles(1), (std::vector<std::uint32_t>{1, 2, 3, 2, 1, 0}));
+  GameObject* go = GameObject::Create("two");
+  go->AddComponent<MeshFilter>()->sharedMesh = mesh;
+  auto a = std::make_shared<Material>(), b = std::make_shared<Material>(), c = std::make_shared<Material>();
+  go->AddComponent<MeshRenderer>()->set_sharedMaterials({a, b, c});
+  FrameData frame = runner.runtime().Service<RenderSystem>().BuildFrame();
+  const auto& items = frame.views[0].opaque;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].range.start, 0u);
+  EXPECT_EQ(items[0].range.count, 3u);
+  EXPECT_EQ(items[1].range.start, 3u);
+  EXPECT_EQ(items[1].range.count, 6u);
+  EXPECT_EQ(items[2].range.start, 3u) << "a material past the last submesh draws the last again";
+
+  engine::testing::LogCapture log;
+  mesh->SetSubMeshes({{0, 1, 2}, {0, 1, 9}});  // one bad list refuses them all
+  EXPECT_EQ(mesh->subMeshCount(), 0);
+  EXPECT_TRUE(mesh->triangles().empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -197,7 +198,13 @@ void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, bool transpa
     program_.SetModel(item.model);
     program_.SetSurface(base, state.kind != ShaderKind::Unlit, emission, state.premultiplied);
     buffers->array.Bind();
-    glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    GLsizei count = buffers->indexCount;
+    std::uintptr_t offset = 0;
+    if (item.range.count > 0 && item.range.start + item.range.count <= static_cast<std::uint32_t>(count)) {
+      count = static_cast<GLsizei>(item.range.count);
+      offset = item.range.start * sizeof(std::uint32_t);
+    }
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
   }
   GlVertexArray::Unbind();
   glFrontFace(GL_CW);
