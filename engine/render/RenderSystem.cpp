@@ -10,6 +10,19 @@
 
 namespace engine {
 
+namespace {
+LineTexture LineTextureOf(const Material& m, const char* slot, const char* scroll) {
+  LineTexture t;
+  if (const TextureSlot* s = m.GetTexture(slot)) {
+    t.texture = s->texture;
+    t.scale = s->scale;
+    t.offset = s->offset;
+  }
+  if (m.HasProperty(scroll)) t.scroll = m.GetFloat(scroll);
+  return t;
+}
+}  // namespace
+
 RenderSettingsData& RenderSettings::Get() { return Runtime::Current().Service<RenderSystem>().settings(); }
 
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
@@ -72,6 +85,10 @@ FrameData RenderSystem::BuildFrame() const {
         item.width = line->startWidth;
         item.color = line->startColor;
         item.material = line->sharedMaterial();
+        if (const Material* m = item.material.get()) {
+          item.main = LineTextureOf(*m, "_MainTex", "_MainScroll");
+          item.noise = LineTextureOf(*m, "_Noise", "_NoiseScroll");
+        }
         view.lines.push_back(std::move(item));
         continue;
       }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialFile.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -170,4 +171,35 @@ TEST(RenderSystemTest, EachMaterialDrawsItsOwnSubmesh) {
   EXPECT_EQ(mesh->subMeshCount(), 0);
   EXPECT_TRUE(mesh->triangles().empty());
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(RenderSystemTest, LinesCarryTheirMaterialsTextureScalesAndScrolls) {
+  engine::testing::Runner runner;
+  MakeCamera();
+  GameObject* beam = GameObject::Create("beam");
+  auto* line = beam->AddComponent<LineRenderer>();
+  auto shared = std::make_shared<Material>("Laser");
+  shared->SetTexture("_MainTex", std::make_shared<Texture2D>());
+  shared->SetFloat("_MainScroll", -2.0f);
+  line->set_sharedMaterial(shared);
+  // The beam stretches its own copy's tiling to its length, as a laser does every step.
+  line->material()->SetTextureScale("_MainTex", {12, 1});
+  line->material()->SetTextureScale("_Noise", {6, 1});
+  FrameData frame = runner.runtime().Service<RenderSystem>().BuildFrame();
+  ASSERT_EQ(frame.views[0].lines.size(), 1u);
+  const LineItem& item = frame.views[0].lines[0];
+  EXPECT_TRUE(item.textured());
+  EXPECT_EQ(item.main.scale, (Vector2{12, 1}));
+  EXPECT_EQ(item.main.scroll, -2.0f);
+  EXPECT_EQ(item.noise.scale, (Vector2{6, 1}));
+  EXPECT_FALSE(item.noise.texture);
+  EXPECT_EQ(shared->GetTexture("_MainTex")->scale, (Vector2{1, 1})) << "the shared one is untouched";
+
+  auto parsed = MaterialFile::Parse(
+      R"({"shader": "Laser", "textures": {"_Noise": {"scale": [3, 2], "offset": [0.5, 0]},
+          "_MainTex": {"scale": "wide"}}})", "Materials/Beam");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->GetTexture("_Noise")->scale, (Vector2{3, 2}));
+  EXPECT_EQ(parsed->GetTexture("_Noise")->offset, (Vector2{0.5f, 0}));
+  EXPECT_FALSE(parsed->HasProperty("_MainTex"));
 }
