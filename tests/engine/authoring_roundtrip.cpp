@@ -5,6 +5,7 @@
 #include <string>
 
 #include "authoring_support.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
 #include "engine/camera/CameraTargetGroup.h"
@@ -23,6 +24,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettingsComponent.h"
 #include "engine/render/Renderer.h"
+#include "engine/slicing/MeshSlicer.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -75,6 +77,12 @@ const Case kCases[] = {
        c->height = 1.8f;
        c->stepOffset = 0.4f;
      }},
+    {"Animator", [](GameObject& go) {
+       auto* a = go.AddComponent<Animator>();
+       a->speed = 2;
+       a->states = {{"Punch", "attack", 1, true, {{0.25f, {{"Arm", {0, 0, 1}, {0, 90, 0}, {1, 1, 1}}}}}}};
+     }},
+    {"MeshSlicer", [](GameObject& go) { go.AddComponent<MeshSlicer>()->seed = 7; }},
     {"CameraTargetGroup", [](GameObject& go) {
        go.AddComponent<CameraTargetGroup>()->targets = {{&go.transform(), 2, 1}};
      }},
