@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/ABTestRewrite.h"
 #include "core/RZApplication.h"
@@ -116,11 +117,42 @@ void GameManager::StartSceneLoad(Load load, SavepointIndex index) {
                          index.ToString() + " is refused");
     return;
   }
-  loadInFlight_ = true;
   StartRoutine(FadeAndReload(load, index));
 }
 
+namespace {
+
+// Clears the in-flight mark however the road ends: finished, left by an exception, or torn
+// down with its object; a mark left set would refuse every later load. A load that a
+// loadFinished listener starts is a later road and keeps its own mark.
+struct InFlightScope {
+  InFlightScope(bool& flag, int& serial) : flag_(flag), serial_(serial), road_(++serial) { flag_ = true; }
+  ~InFlightScope() {
+    if (serial_ == road_) flag_ = false;
+  }
+  InFlightScope(const InFlightScope&) = delete;
+  InFlightScope& operator=(const InFlightScope&) = delete;
+  bool& flag_;
+  int& serial_;
+  int road_;
+};
+
+// A step of the road whose failure is logged so the road goes on.
+template <class F>
+void RunGuarded(const char* what, F&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    engine::Log::Exception("GameManager", std::string(what) + " failed: " + e.what());
+  } catch (...) {
+    engine::Log::Exception("GameManager", std::string(what) + " failed");
+  }
+}
+
+}  // namespace
+
 engine::Routine GameManager::FadeAndReload(Load load, SavepointIndex index) {
+  InFlightScope inFlight(loadInFlight_, roadSerial_);
   FreezeGame();
   co_await engine::NextFrame{};
   co_await Reload(load, index);
@@ -134,12 +166,12 @@ engine::Routine GameManager::Reload(Load load, SavepointIndex index) {
   if (load != Load::StartupNull) co_await LoadSubscene(load, index);
   UnfreezeGame();
   co_await engine::WaitForFixedUpdate{};
-  scenesLoaded.Dispatch();
+  RunGuarded("a scenesLoaded listener", [] { scenesLoaded.Dispatch(); });
   co_await engine::WaitForFixedUpdate{};
   co_await engine::NextFrame{};
   state = State::Playing;
   if (UICommunicationManager* ui = UICommunicationManager::instance())
-    ui->UIReset();
+    RunGuarded("UIReset", [ui] { ui->UIReset(); });
   else
     engine::Log::Warning("GameManager.Reload: no UICommunicationManager to reset the level state");
   loadInFlight_ = false;

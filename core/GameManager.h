@@ -112,6 +112,7 @@ class GameManager : public PersistentBehaviour<GameManager> {
   engine::Routine UnloadRoutine();
 
   bool loadInFlight_ = false;
+  int roadSerial_ = 0;  // one per load road started
   bool lastLoadFailed_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The level road through the message bridge: a Chapter load, an unload and a reload with their
 // events in order, the StartupNull load, and the sound endings of refused and failed loads.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,46 @@ TEST_F(SpineLevel, ALevelWithoutASceneNameFailsTheSameWay) {
   LoadThroughBridge(0);
   EXPECT_TRUE(gm->LastLoadFailed());
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "no scene name for level 0"));
+}
+
+}  // namespace
+
+namespace {
+
+// A listener that throws while the road raises its events is logged, and the road goes on.
+class ThrowingListener : public Korvane::IFastEventListener {
+ public:
+  void OnFastEvent(Korvane::FastEvent&) override { throw std::runtime_error("scenesLoaded listener"); }
+};
+
+TEST_F(SpineLevel, ThrowingListenersDoNotStopTheRoadOrLeaveTheLoadMarkedRunning) {
+  LogCapture cap;
+  ThrowingListener thrower;
+  int handle = -1;
+  GameManager::scenesLoaded.Register(thrower, handle);
+  int started = GameManager::loadStarted.Add([](Load, auto) { throw std::runtime_error("loadStarted listener"); });
+  LoadThroughBridge(0);
+  EXPECT_TRUE(cap.Contains("scenesLoaded listener"));
+  EXPECT_TRUE(cap.Contains("loadStarted listener"));
+  EXPECT_FALSE(gm->IsLoadInFlight());
+  EXPECT_EQ(gm->state, GameManager::State::Playing);
+  UnloadThroughBridge();
+  LoadThroughBridge(1);
+  EXPECT_TRUE(LevelLoaded("Level_B")) << "a later load is taken";
+  EXPECT_FALSE(cap.Contains("a load is already running"));
+  GameManager::scenesLoaded.Unregister(handle);
+  GameManager::loadStarted.Remove(started);
+}
+
+TEST_F(SpineLevel, ARoadTornDownWithItsObjectLeavesNoLoadMarkedRunning) {
+  ui->HandleLoadLevel(0, 0);
+  ASSERT_TRUE(gm->IsLoadInFlight());
+  gm->gameObject().SetActive(false);  // stops its routines
+  runner.Frame();
+  gm->gameObject().SetActive(true);
+  EXPECT_FALSE(gm->IsLoadInFlight());
+  LoadThroughBridge(1);
+  EXPECT_TRUE(LevelLoaded("Level_B"));
 }
 
 }  // namespace
