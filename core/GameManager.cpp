@@ -56,18 +56,18 @@ void GameManager::Respawn(SavepointIndex index) {
 
 bool GameManager::IsLoading() {
   GameManager* gm = instance();
-  return RZApplication::isPlaying && gm && gm->state != State::Playing;
+  return RZApplication::isPlaying() && gm && gm->state != State::Playing;
 }
 
 bool GameManager::IsLoadingScenes() {
   GameManager* gm = instance();
-  return RZApplication::isPlaying && gm &&
+  return RZApplication::isPlaying() && gm &&
          (gm->state == State::Startup || gm->state == State::WaitSignIn || gm->state == State::LoadingScenes);
 }
 
 bool GameManager::IsPlaying() {
   GameManager* gm = instance();
-  return RZApplication::isPlaying && gm && gm->state == State::Playing;
+  return RZApplication::isPlaying() && gm && gm->state == State::Playing;
 }
 
 bool GameManager::IsMasterScene() {

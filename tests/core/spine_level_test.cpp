@@ -211,6 +211,16 @@ TEST_F(SpineLevel, ThrowingListenersDoNotStopTheRoadOrLeaveTheLoadMarkedRunning)
   GameManager::loadStarted.Remove(started);
 }
 
+TEST_F(SpineLevel, TheStateQueriesFollowTheEnginesPlayFlag) {
+  LoadThroughBridge(0);
+  EXPECT_TRUE(GameManager::IsPlaying());
+  runner.runtime().application().isPlaying = false;
+  EXPECT_FALSE(GameManager::IsPlaying());
+  EXPECT_FALSE(GameManager::IsLoading());
+  EXPECT_FALSE(GameManager::IsLoadingScenes());
+  runner.runtime().application().isPlaying = true;
+}
+
 TEST_F(SpineLevel, ARoadTornDownWithItsObjectLeavesNoLoadMarkedRunning) {
   ui->HandleLoadLevel(0, 0);
   ASSERT_TRUE(gm->IsLoadInFlight());
