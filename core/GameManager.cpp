@@ -162,6 +162,7 @@ engine::Routine GameManager::Reload(Load load, SavepointIndex index) {
   state = State::LoadingScenes;
   ++loadCount;
   lastLoadFailed_ = false;
+  lastLoadFault_.clear();
   RZUtilities::SafeExecute(loadStarted, load, CharacterType::Boy);
   if (load != Load::StartupNull) co_await LoadSubscene(load, index);
   UnfreezeGame();
@@ -193,8 +194,9 @@ engine::Routine GameManager::LoadSubscene(Load load, SavepointIndex index) {
   }
   if (operation.failed()) {
     // Without this the road would wait for ever; it ends as usual, with no level scene.
-    engine::Log::Error("GameManager.LoadSubscene: level " + std::to_string(index.subscene) + " ('" +
-                       currentLoadedScene + "') did not load: " + operation.error());
+    lastLoadFault_ = currentLoadedScene.empty() ? operation.error() : "'" + currentLoadedScene + "': " + operation.error();
+    engine::Log::Error("GameManager.LoadSubscene: level " + std::to_string(index.subscene) + " did not load: " +
+                       lastLoadFault_);
     currentLoadedScene.clear();
     lastLoadFailed_ = true;
   }
@@ -267,7 +269,12 @@ std::string GameManager::GetSubSceneName(int subsceneIndex) {
 void GameManager::UnloadAllCullers_WaiUntilDone(SavepointIndex) { StartRoutine(UnloadRoutine()); }
 
 engine::Routine GameManager::UnloadRoutine() {
-  engine::AsyncOperation operation = engine::SceneManager::UnloadSceneAsync(currentLoadedScene);
+  // After a failed load there is no level scene to unload; the rest of the road still runs.
+  engine::AsyncOperation operation;
+  if (currentLoadedScene.empty())
+    operation.Finish();
+  else
+    operation = engine::SceneManager::UnloadSceneAsync(currentLoadedScene);
   while (!operation.isDone()) co_await engine::WaitForEndOfFrame{};
   if (operation.failed())
     engine::Log::Error("GameManager.UnloadAllCullers_WaiUntilDone: '" + currentLoadedScene +

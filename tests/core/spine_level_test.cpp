@@ -10,6 +10,8 @@
 
 #include "core/GameInput.h"
 #include "core/IFastEventListener.h"
+#include "engine/core/ResourceCache.h"
+#include "engine/core/Time.h"
 #include "engine/testing/LogCapture.h"
 #include "spine_support.h"
 
@@ -209,6 +211,46 @@ TEST_F(SpineLevel, ThrowingListenersDoNotStopTheRoadOrLeaveTheLoadMarkedRunning)
   EXPECT_FALSE(cap.Contains("a load is already running"));
   GameManager::scenesLoaded.Unregister(handle);
   GameManager::loadStarted.Remove(started);
+}
+
+// The unload road: the scene goes, then the resources only it used are freed, then a frame, the
+// collection request and another frame pass before unLoadFinished.
+TEST_F(SpineLevel, TheUnloadRoadFreesWhatOnlyTheLevelUsedBeforeItReportsItsEnd) {
+  res.Write("Materials/LevelOnly.json", R"({"shader": "Standard"})");
+  res.Write("Scenes/Level_A.json", R"({"objects": [
+    {"id": 1, "name": "LevelA", "components": [{"type": "GamePlayLogic", "id": 2, "fields": {"PrepareCamera": 3}}]},
+    {"id": 3, "name": "PrepareCamera"},
+    {"id": 4, "name": "Painted", "components": [{"type": "MeshRenderer", "id": 5,
+                                                 "fields": {"sharedMaterials": ["Materials/LevelOnly"]}}]}]})");
+  auto cached = [this] {
+    for (const auto& [key, asset] : runner.runtime().Service<engine::ResourceCache>().assets)
+      if (asset.path == "Materials/LevelOnly") return true;
+    return false;
+  };
+  LoadThroughBridge(0);
+  ASSERT_TRUE(cached());
+
+  long long unloadedAt = -1, finishedAt = -1;
+  bool cachedAtFinish = true;
+  auto unloaded = engine::SceneManager::sceneUnloaded().AddListener(
+      [&](engine::Scene) { unloadedAt = engine::Time::frameCount(); });
+  int finished = GameManager::unLoadFinished.Add([&] {
+    finishedAt = engine::Time::frameCount();
+    cachedAtFinish = cached();
+  });
+  long long freedAt = -1;
+  change->unLoadIngameFinished = false;
+  ui->HandleUnloadLevel();
+  ASSERT_TRUE(StepUntil([&] {
+    if (freedAt < 0 && !cached()) freedAt = engine::Time::frameCount();
+    return change->unLoadIngameFinished;
+  }));
+  EXPECT_GE(unloadedAt, 0);
+  EXPECT_GE(freedAt, unloadedAt) << "freed once the scene is gone";
+  EXPECT_FALSE(cachedAtFinish) << "the level's own material is freed before the end is reported";
+  EXPECT_GE(finishedAt, freedAt + 2) << "a frame before and one after the collection request";
+  engine::SceneManager::sceneUnloaded().RemoveListener(unloaded);
+  GameManager::unLoadFinished.Remove(finished);
 }
 
 TEST_F(SpineLevel, TheStateQueriesFollowTheEnginesPlayFlag) {
