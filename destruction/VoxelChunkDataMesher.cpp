@@ -70,7 +70,9 @@ Vector3 VoxelChunkDataMesher::ChunkOffset(engine::Vector3Int voxelRoot) const {
 
 std::optional<VoxelMeshData> VoxelChunkDataMesher::CreateMeshFromChunkData(const VoxelChunkDataMono& chunkData) const {
   const int edge = chunkSize.x;
-  if (std::string fault = FindVoxelChunkFault(chunkData.voxels, edge, paletteColors.size()); !fault.empty()) {
+  std::string fault = FindVoxelChunkPlacementFault(chunkSize, chunkData.voxelRoot);
+  if (fault.empty()) fault = FindVoxelChunkFault(chunkData.voxels, edge, paletteColors.size());
+  if (!fault.empty()) {
     engine::Log::Error("VoxelChunkDataMesher: chunk \"" +
                        engine::VoxelChunkName(engine::VoxelChunkData{{}, chunkData.voxelRoot}.GetChunkIndex(chunkSize)) +
                        "\" skipped: " + fault);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "destruction/VoxelChunkDataMesher.h"
 
 #include <memory>
@@ -144,8 +146,8 @@ TEST(VoxelChunkDataMesher, BadChunksAreSkippedWithTheirName) {
       {"hidden voxel beyond the edge", 4, {{9, 0, 0, 0, 0}}, "lies outside the chunk edge"},
       {"palette index", 4, {{0, 0, 0, 3, 1}}, "palette index 3 beyond the 3 palette colours"},
       {"too many faces in a slice", 1, {top, top}, "brings slice 0 of direction 0 past 1 faces"},
-      {"edge 0", 0, {top}, "chunk edge 0 outside 1..255"},
-      {"edge 256", 256, {top}, "chunk edge 256 outside 1..255"},
+      {"edge 0", 0, {top}, "chunk size (0, 0, 0) is not a cube of edge 1..255"},
+      {"edge 256", 256, {top}, "chunk size (256, 256, 256) is not a cube of edge 1..255"},
   };
   for (const Case& c : cases) {
     auto mesher = MesherOf(c.edge);
@@ -160,6 +162,38 @@ TEST(VoxelChunkDataMesher, BadChunksAreSkippedWithTheirName) {
     if (c.edge >= 1 && c.edge <= 255) {
       EXPECT_TRUE(meshes[0] && meshes[2]) << c.what << ": good chunks are still meshed";
       EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "chunk \"3, 0, -1\" skipped")) << c.what;
+    }
+  }
+}
+
+TEST(VoxelChunkDataMesher, ChunksThatCannotBePlacedAreSkipped) {
+  const VoxelCompress top{0, 0, 0, 0, VoxelCompress::kTop};
+  struct Case {
+    const char* what;
+    engine::Vector3Int chunkSize;
+    engine::Vector3Int root;
+    const char* expected;  // nullptr: meshed
+  };
+  const Case cases[] = {
+      {"flat chunk size", {4, 4, 2}, {0, 0, 0}, "chunk size (4, 4, 2) is not a cube"},
+      {"size 0 on y", {4, 0, 4}, {0, 0, 0}, "chunk size (4, 0, 4) is not a cube"},
+      {"negative size", {-4, -4, -4}, {0, 0, 0}, "is not a cube of edge 1..255"},
+      {"root past the int range", {4, 4, 4}, {INT_MAX - 2, 0, 0}, "leaves no room for a chunk of edge 4"},
+      {"root past the range on z", {4, 4, 4}, {0, 0, INT_MAX}, "voxel root 2147483647 leaves no room"},
+      {"last voxel at the range's end", {4, 4, 4}, {INT_MAX - 3, 0, INT_MIN}, nullptr},
+  };
+  for (const Case& c : cases) {
+    auto mesher = MesherOf(4);
+    mesher->chunkSize = c.chunkSize;
+    auto chunk = Chunk({top}, c.root);
+    LogCapture cap;
+    auto mesh = mesher->CreateMeshFromChunkData(*chunk);
+    if (c.expected) {
+      EXPECT_FALSE(mesh) << c.what;
+      EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, c.expected)) << c.what;
+    } else {
+      ASSERT_TRUE(mesh) << c.what;
+      EXPECT_EQ(mesh->vertices.size(), 4u) << c.what;
     }
   }
 }
