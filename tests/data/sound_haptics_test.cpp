@@ -6,6 +6,7 @@
 #include "data/KorvaneGameCommercializationManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/storage/SaveFile.h"
 
@@ -48,7 +49,30 @@ TEST_F(SoundAndHaptics, AMutedStartComesBackWhenSoundIsSwitchedOn) {
   root->GameDataSerializationMgr->SetSoundOn(false);
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
   EXPECT_TRUE(sound.soundSource->mute());
-  sound.PlayOneSound(nullptr);  // no clip: nothing
+}
+
+TEST_F(SoundAndHaptics, OneShotsPlayFromAClipOrAHolderAndNothingWithout) {
+  KorvaneGameCommercializationManager* root = Boot({1, 1, 1});
+  GameSoundManager& sound = *root->GameSoundMgr;
+  sound.PlayOneSound(engine::AudioClipPtr{});
+  sound.PlayOneSound(static_cast<const SoundClip*>(nullptr));
+  auto* empty = engine::GameObject::Create("Empty")->AddComponent<SoundClip>();
+  sound.PlayOneSound(empty);
+  EXPECT_FALSE(sound.soundSource->isPlaying()) << "no clip: nothing";
+
+  auto* holder = engine::GameObject::Create("Boom")->AddComponent<SoundClip>();
+  holder->audioClip = engine::Resources::LoadAudioClip("Sounds/tnt_bomb");
+  ASSERT_TRUE(holder->AudioClip());
+  sound.PlayOneSound(holder);
+  EXPECT_TRUE(sound.soundSource->isPlaying());
+  sound.StopSound();
+  EXPECT_FALSE(sound.soundSource->isPlaying());
+
+  sound.PlayMusic(holder, 1.0f);
+  EXPECT_TRUE(sound.musicSource->isPlaying());
+  EXPECT_TRUE(sound.musicSource->loop);
+  sound.StopMusic(1.0f);
+  EXPECT_FALSE(sound.musicSource->isPlaying());
 }
 
 TEST_F(SoundAndHaptics, PulsesCloserThanATenthOfASecondAreDropped) {

@@ -238,7 +238,13 @@ TEST(BlockDestruction, DamageTriggerHitsWhatItTouches) {
   BlockDestructionChild* block = g.At(torso, {1, 0, 0});
   trigger->OnTriggerEnter(*block->GetComponent<engine::BoxCollider>());
   EXPECT_FLOAT_EQ(block->Health, 0.6f);
+  LogCapture cap;
   trigger->OnTriggerEnter(*GameObject::Create("Road")->AddComponent<engine::BoxCollider>());  // nothing damageable
+  EXPECT_FLOAT_EQ(block->Health, 0.6f);
+  EXPECT_EQ(cap.Count(engine::LogLevel::Error), 0);
+  trigger->OnTriggerEnter(*block->GetComponent<engine::BoxCollider>());
+  trigger->OnTriggerEnter(*block->GetComponent<engine::BoxCollider>());
+  EXPECT_TRUE(block->Destroyed) << "each entry deals the damage again: 0.6 - 0.4 - 0.4";
 }
 
 // Damaged or doubled authored data is refused at load with a line each, and the giant plays on.
