@@ -4,8 +4,10 @@
 
 #include "core/ColliderEx.h"
 #include "core/RigidbodyEx.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 
@@ -166,6 +168,32 @@ void PhysicsQueryEx::SetParentKeepLocal(engine::Transform& t, engine::Transform*
   t.set_localPosition(pos);
   t.set_localEulerAngles(euler);
   t.set_localScale(scale);
+}
+
+// The engine's generator keeps the seed with it, one per runtime.
+int PhysicsQueryEx::RandomSeed() { return engine::Random::seed(); }
+
+void PhysicsQueryEx::SetRandomSeed(int seed) { engine::Random::InitState(seed); }
+
+namespace {
+
+bool LogPlay(engine::AudioSource* audioSource) {
+  if (!audioSource) {
+    engine::Log::Warning("AudioSource: none to play");
+    return false;
+  }
+  engine::Log::Info("AudioSource: " + audioSource->gameObject().name());
+  return true;
+}
+
+}  // namespace
+
+void PhysicsQueryEx::PlayWithLog(engine::AudioSource* audioSource) {
+  if (LogPlay(audioSource)) audioSource->Play();
+}
+
+void PhysicsQueryEx::PlayWithLog(engine::AudioSource* audioSource, std::uint64_t delay) {
+  if (LogPlay(audioSource)) audioSource->Play(delay);
 }
 
 }  // namespace Korvane
