@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "core/ABTestRewrite.h"
 #include "core/RZApplication.h"
@@ -122,19 +123,18 @@ void GameManager::StartSceneLoad(Load load, SavepointIndex index) {
 
 namespace {
 
-// Clears the in-flight mark however the road ends: finished, left by an exception, or torn
-// down with its object; a mark left set would refuse every later load. A load that a
-// loadFinished listener starts is a later road and keeps its own mark.
-struct InFlightScope {
-  InFlightScope(bool& flag, int& serial) : flag_(flag), serial_(serial), road_(++serial) { flag_ = true; }
-  ~InFlightScope() {
-    if (serial_ == road_) flag_ = false;
-  }
-  InFlightScope(const InFlightScope&) = delete;
-  InFlightScope& operator=(const InFlightScope&) = delete;
-  bool& flag_;
-  int& serial_;
-  int road_;
+// Runs its action when it goes: at the end of a routine, also one left by an exception or
+// torn down with its owner (so the action must check that the owner still lives).
+template <class F>
+class ScopeExit {
+ public:
+  explicit ScopeExit(F action) : action_(std::move(action)) {}
+  ~ScopeExit() { action_(); }
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+
+ private:
+  F action_;
 };
 
 // A step of the road whose failure is logged so the road goes on.
@@ -152,7 +152,13 @@ void RunGuarded(const char* what, F&& step) {
 }  // namespace
 
 engine::Routine GameManager::FadeAndReload(Load load, SavepointIndex index) {
-  InFlightScope inFlight(loadInFlight_, roadSerial_);
+  // The in-flight mark is cleared however the road ends; a mark left set would refuse every
+  // later load. A load that a loadFinished listener starts is a later road with its own mark.
+  loadInFlight_ = true;
+  const int road = ++roadSerial_;
+  ScopeExit clearMark([self = engine::Ref<GameManager>(this), road] {
+    if (GameManager* gm = self.get(); gm && gm->roadSerial_ == road) gm->loadInFlight_ = false;
+  });
   FreezeGame();
   co_await engine::NextFrame{};
   co_await Reload(load, index);
