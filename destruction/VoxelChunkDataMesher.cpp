@@ -156,3 +156,11 @@ void VoxelChunkDataMesher::DoAddVoxelChunkDataMono() {
   }
   VoxelChunkDatas.clear();
 }
+
+void VoxelChunkDataMesher::DoClearAllTempData() {
+  for (VoxelChunkDataMono* chunk : gameObject().GetComponentsInChildren<VoxelChunkDataMono>(true)) {
+    engine::GameObject& object = chunk->gameObject();
+    if (auto* filter = object.GetComponent<engine::MeshFilter>()) engine::DestroyImmediate(filter);
+    if (auto* renderer = object.GetComponent<engine::MeshRenderer>()) engine::DestroyImmediate(renderer);
+  }
+}

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "destruction/VoxelChunkDataMesher.h"
+#include "destruction/VoxelChunkObjectChunkReplace.h"
 
 #include <memory>
 
@@ -230,4 +231,71 @@ TEST(VoxelChunkDataMesher, ChunkObjectsNamedAfterTheirDataGetComponentsAndOwnMes
   EXPECT_EQ(renderer->shadowCastingMode, engine::ShadowCastingMode::Off);
   EXPECT_EQ(renderer->sharedMaterial()->shader(), mesher->shaderTemplate);
   EXPECT_NE(renderer->sharedMaterial(), otherRenderer->sharedMaterial()) << "one material per chunk";
+}
+
+TEST(VoxelChunkDataMesher, ClearingTempDataLeavesChunkObjectsWithTheirCompactDataOnly) {
+  engine::testing::Runner runner;
+  engine::GameObject* root = engine::GameObject::Create("VoxelGiant");
+  auto* mesher = root->AddComponent<VoxelChunkDataMesher>();
+  engine::GameObject* chunk = engine::GameObject::Create("0, 0, 0");
+  chunk->transform().SetParent(&root->transform(), false);
+  chunk->SetActive(false);
+  chunk->AddComponent<VoxelChunkDataMono>();
+  chunk->AddComponent<engine::MeshFilter>();
+  chunk->AddComponent<engine::MeshRenderer>();
+  engine::GameObject* prop = engine::GameObject::Create("Prop");  // no chunk data: left alone
+  prop->transform().SetParent(&root->transform(), false);
+  prop->AddComponent<engine::MeshRenderer>();
+  mesher->DoClearAllTempData();
+  EXPECT_EQ(chunk->GetComponent<engine::MeshFilter>(), nullptr);
+  EXPECT_EQ(chunk->GetComponent<engine::MeshRenderer>(), nullptr);
+  EXPECT_NE(chunk->GetComponent<VoxelChunkDataMono>(), nullptr);
+  EXPECT_NE(prop->GetComponent<engine::MeshRenderer>(), nullptr);
+}
+
+TEST(VoxelChunkObjectChunkReplace, CopiesMeshesAndMaterialsByChunkName) {
+  engine::testing::Runner runner;
+  auto chunkObject = [](engine::GameObject* parent, const char* name, bool withMesh) {
+    engine::GameObject* o = engine::GameObject::Create(name);
+    o->transform().SetParent(&parent->transform(), false);
+    if (withMesh) {
+      o->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<engine::Mesh>();
+      o->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(std::make_shared<engine::Material>("VoxelChunk"));
+    }
+    return o;
+  };
+  engine::GameObject* src = engine::GameObject::Create("Old");
+  auto* mesher = src->AddComponent<VoxelChunkDataMesher>();
+  mesher->chunkSize = {4, 4, 4};
+  mesher->VoxelChunkDatas = {{{}, {0, 0, 0}}, {{}, {4, 0, 0}}, {{}, {8, 0, 0}}};
+  engine::GameObject* a = chunkObject(src, "0, 0, 0", true);
+  engine::GameObject* b = chunkObject(a, "1, 0, 0", true);  // deeper in the hierarchy
+  b->SetActive(false);
+  engine::GameObject* dest = engine::GameObject::Create("New");
+  engine::GameObject* a2 = chunkObject(dest, "0, 0, 0", false);
+  engine::GameObject* b2 = chunkObject(dest, "1, 0, 0", false);
+  b2->AddComponent<engine::MeshRenderer>()->shadowCastingMode = engine::ShadowCastingMode::On;
+  auto* tool = engine::GameObject::Create("Tool")->AddComponent<VoxelChunkObjectChunkReplace>();
+  tool->VoxelChunkSrc = src;
+  tool->VoxelChunkDest = dest;
+
+  LogCapture cap;
+  tool->DoReplaceMeshRenders();
+  for (auto [from, to] : {std::pair{a, a2}, std::pair{b, b2}}) {
+    SCOPED_TRACE(to->name());
+    auto* filter = to->GetComponent<engine::MeshFilter>();
+    auto* renderer = to->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(filter && renderer);
+    EXPECT_EQ(filter->sharedMesh, from->GetComponent<engine::MeshFilter>()->sharedMesh);
+    EXPECT_EQ(renderer->sharedMaterial(), from->GetComponent<engine::MeshRenderer>()->sharedMaterial());
+    EXPECT_EQ(renderer->shadowCastingMode, engine::ShadowCastingMode::Off);
+  }
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Warning, "chunk \"2, 0, 0\" is missing on the source"));
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Info, "VoxelChunkObjectChunkReplace Succeed"));
+
+  // Without a mesher on the source nothing happens.
+  cap.Clear();
+  tool->VoxelChunkSrc = dest;
+  tool->DoReplaceMeshRenders();
+  EXPECT_FALSE(cap.Contains("Succeed"));
 }
