@@ -1,7 +1,7 @@
 #include "app/BootWatch.h"
 
-#include "core/BootLoader.h"
-#include "core/GameManager.h"
+#include "core/flow/BootLoader.h"
+#include "core/flow/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "play/IngameManager.h"

@@ -21,6 +21,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/system/UrlOpener.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
   if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
 
   if (options.headless) {
+    // Nobody watches a headless run: links are logged, no browser starts.
+    engine::Application::UseUrlOpener(std::make_shared<engine::RecordingUrlOpener>());
     // No one is there to answer the launch's dialogs; the driver taps them.
     engine::GameObject* driver = engine::GameObject::Create("HeadlessDriver");
     driver->AddComponent<app::HeadlessDriver>();

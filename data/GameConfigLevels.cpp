@@ -16,7 +16,7 @@ void GameConfigLevels::Serialize(engine::Fields& f) {
   ConfigEnvIcons.clear();
   // A picture that is missing is logged by the loader and left out.
   for (const engine::ResourceRef& path : paths)
-    if (std::optional<engine::Sprite> icon = path ? engine::Resources::LoadSprite(path.path) : std::nullopt)
+    if (std::optional<engine::Sprite> icon = path ? engine::Sprite::Load(path.path) : std::nullopt)
       ConfigEnvIcons.push_back(*icon);
 }
 

@@ -11,9 +11,9 @@ ENGINE_COMPONENT(GameSoundManager);
 void GameSoundManager::Serialize(engine::Fields& f) {
   f("soundSource", soundSource);
   f("musicSource", musicSource);
-  engine::Resources::Field(f, "LeaderBoardRollAudio", LeaderBoardRollAudio, engine::Resources::LoadAudioClip);
-  engine::Resources::Field(f, "LeaderBoardFinishAudio", LeaderBoardFinishAudio, engine::Resources::LoadAudioClip);
-  engine::Resources::Field(f, "TNTBombAudio", TNTBombAudio, engine::Resources::LoadAudioClip);
+  engine::Resources::Field(f, "LeaderBoardRollAudio", LeaderBoardRollAudio);
+  engine::Resources::Field(f, "LeaderBoardFinishAudio", LeaderBoardFinishAudio);
+  engine::Resources::Field(f, "TNTBombAudio", TNTBombAudio);
 }
 
 void GameSoundManager::OnInit(const CaptionData& settings) {

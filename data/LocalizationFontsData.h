@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SingletonBehaviour.h"
+#include "core/kit/SingletonBehaviour.h"
 #include "data/KorvaneLocalization.h"
 
 namespace Korvane {

@@ -8,7 +8,7 @@ namespace Korvane {
 ENGINE_COMPONENT(SoundClip);
 
 void SoundClip::Serialize(engine::Fields& f) {
-  engine::Resources::Field(f, "audioClip", audioClip, engine::Resources::LoadAudioClip);
+  engine::Resources::Field(f, "audioClip", audioClip);
 }
 
 }  // namespace Korvane

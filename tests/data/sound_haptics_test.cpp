@@ -61,7 +61,7 @@ TEST_F(SoundAndHaptics, OneShotsPlayFromAClipOrAHolderAndNothingWithout) {
   EXPECT_FALSE(sound.soundSource->isPlaying()) << "no clip: nothing";
 
   auto* holder = engine::GameObject::Create("Boom")->AddComponent<SoundClip>();
-  holder->audioClip = engine::Resources::LoadAudioClip("Sounds/tnt_bomb");
+  holder->audioClip = engine::Resources::Load<const engine::AudioClip>("Sounds/tnt_bomb");
   ASSERT_TRUE(holder->AudioClip());
   sound.PlayOneSound(holder);
   EXPECT_TRUE(sound.soundSource->isPlaying());

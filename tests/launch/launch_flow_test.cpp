@@ -8,7 +8,7 @@
 
 #include "LaunchFlowSupport.h"
 #include "android/AndroidDevice.h"
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "data/KorvaneGameCommercializationManager.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/storage_temp_folder.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -70,20 +71,12 @@ GlRenderBackend::GlRenderBackend(int drawableWidth, int drawableHeight,
                                  std::shared_ptr<TtfFontCache> fonts)
     : width_(std::max(1, drawableWidth)),
       height_(std::max(1, drawableHeight)),
-      ui_(fonts ? std::move(fonts) : std::make_shared<TtfFontCache>()) {
-  glGenVertexArrays(1, &dynamicVao_);
-  glGenBuffers(1, &dynamicVbo_);
-  glBindVertexArray(dynamicVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  GlVertex::BindLayout();
-  glBindVertexArray(0);
+      ui_(fonts ? std::move(fonts) : std::make_shared<TtfFontCache>()),
+      dynamic_(&GlVertex::BindLayout, false) {
   if (!program_.valid()) Log::Error("GlRenderBackend: no mesh shader, frames stay empty");
 }
 
-GlRenderBackend::~GlRenderBackend() {
-  glDeleteBuffers(1, &dynamicVbo_);
-  glDeleteVertexArrays(1, &dynamicVao_);
-}
+GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::SetDrawableSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
@@ -99,6 +92,7 @@ float GlRenderBackend::EffectiveRenderScale(float requested) {
 void GlRenderBackend::Render(const FrameData& frame) {
   meshes_.Collect();
   targets_.Collect();
+  lines_.Collect();
   float requested = frame.settings.renderScale;
   float scale = EffectiveRenderScale(requested);
   bool sameAsWarned = requested == warnedScale_ || (std::isnan(requested) && std::isnan(warnedScale_));
@@ -159,7 +153,7 @@ void GlRenderBackend::Render(const FrameData& frame) {
   // The UI is drawn at the window's full resolution, whatever the render scale.
   glViewport(0, 0, width_, height_);
   ui_.Draw(UiDrawList::Build(), targets_);
-  glBindVertexArray(0);
+  GlVertexArray::Unbind();
   glUseProgram(0);
 }
 
@@ -204,32 +198,48 @@ void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, bool transpa
     glFrontFace(Determinant3x3(item.model) < 0 ? GL_CCW : GL_CW);
     program_.SetModel(item.model);
     program_.SetSurface(base, state.kind != ShaderKind::Unlit, emission, state.premultiplied);
-    glBindVertexArray(buffers->vao);
-    glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    buffers->array.Bind();
+    GLsizei count = buffers->indexCount;
+    std::uintptr_t offset = 0;
+    if (item.range.count > 0 && item.range.start + item.range.count <= static_cast<std::uint32_t>(count)) {
+      count = static_cast<GLsizei>(item.range.count);
+      offset = item.range.start * sizeof(std::uint32_t);
+    }
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
   }
-  glBindVertexArray(0);
+  GlVertexArray::Unbind();
   glFrontFace(GL_CW);
 }
 
 void GlRenderBackend::DrawDynamic(const CameraView& view) {
   scratch_.clear();
-  for (const LineItem& line : view.lines) AppendLine(scratch_, line, view.position);
+  bool textured = false;
+  for (const LineItem& line : view.lines) {
+    if (line.textured())
+      textured = true;
+    else
+      AppendLine(scratch_, line, view.position);
+  }
   Vector3 right = Row(view.view, 0), up = Row(view.view, 1);
   for (const ParticleItem& p : view.particles) AppendParticle(scratch_, p, right, up);
-  if (scratch_.empty()) return;
+  if (scratch_.empty() && !textured) return;
   // Strips and billboards face the camera either way round.
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  program_.SetModel(Matrix4x4::identity());
-  program_.SetSurface(Color::white(), false, Color::black(), false);
-  glBindVertexArray(dynamicVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GlVertex)),
-               scratch_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
-  glBindVertexArray(0);
+  if (!scratch_.empty()) {
+    program_.SetModel(Matrix4x4::identity());
+    program_.SetSurface(Color::white(), false, Color::black(), false);
+    dynamic_.Bind();
+    dynamic_.SetVertices(scratch_.data(), scratch_.size() * sizeof(GlVertex), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
+    GlVertexArray::Unbind();
+  }
+  if (textured) {
+    lines_.Draw(view, Time::time());
+    program_.Use();
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
