@@ -21,6 +21,7 @@ struct LoopOptions {
   // A simulated run without a frame count still keeps to real time, so it does not spin.
   bool paceSimulated = false;
   BootWatch* bootWatch = nullptr;  // ends the run when the boot cannot succeed
+  std::string scene;  // loaded alone instead of the build list's first scene (no boot to watch)
 };
 
 // Runs frames until quit (the game's, a window close, SIGINT or SIGTERM) or the frame count;

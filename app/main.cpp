@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
   if (options.headless) {
     // Nobody watches a headless run: links are logged, no browser starts.
     engine::Application::UseUrlOpener(std::make_shared<engine::RecordingUrlOpener>());
+  }
+  if (options.headless && options.scene.empty()) {
     // No one is there to answer the launch's dialogs; the driver taps them.
     engine::GameObject* driver = engine::GameObject::Create("HeadlessDriver");
     driver->AddComponent<app::HeadlessDriver>();
@@ -88,7 +90,9 @@ int main(int argc, char** argv) {
   app::LoopOptions loop;
   loop.frames = options.frames;
   loop.screenshot = options.screenshot;
-  loop.bootWatch = &bootWatch;
+  loop.scene = options.scene;
+  // A scene loaded alone has no boot to watch.
+  if (options.scene.empty()) loop.bootWatch = &bootWatch;
   if (options.headless) {
     loop.simulatedClock = &simulatedClock;
     loop.paceSimulated = options.frames < 0;

@@ -177,16 +177,17 @@ TEST_F(ConfigTables, TheGameTablesNameRealScenesAndTemplates) {
   GameConfigManager config;
   config.OnInit();
   const std::vector<std::string> built = engine::SceneManager::BuildList();
-  std::set<std::string> distinct;
-  for (const ConfigLevels& group : config.LevelsConfig.ConfigLevelsGroup)
+  for (const ConfigLevels& group : config.LevelsConfig.ConfigLevelsGroup) {
+    std::set<std::string> distinct;
     for (const std::string& name : group.SceneNames) {
       distinct.insert(name);
       EXPECT_TRUE(std::find(built.begin(), built.end(), name) != built.end()) << name << " is not in the build list";
       EXPECT_TRUE(engine::Resources::Locate("Scenes/" + name, {".json"})) << "no scene file for " << name;
     }
-  EXPECT_FALSE(distinct.empty());
-  // The table names one test level so far; the level tools write the real ones.
-  RecordProperty("distinct_level_scenes", static_cast<int>(distinct.size()));
+    // A level may come back later in a group, but a group is not one level over and over.
+    EXPECT_GE(distinct.size(), 15u) << "a group of " << group.SceneNames.size() << " levels names only "
+                                    << distinct.size() << " scenes";
+  }
 
   std::vector<std::string> paths;
   for (const ConfigVehicle& v : config.VehiclesConfig.ConfigVehicles) paths.push_back(v.PrefabPath);

@@ -74,6 +74,7 @@ TEST(LaunchFlowTest, FirstLaunchWaitsForConsentThenPlayAndReachesTheHomeScreen) 
   EXPECT_TRUE(upThroughout) << "the loading screen stays up until the home screen's entry";
   EXPECT_GE(barLeast, 0.5f);
   EXPECT_TRUE(cap.Contains("IngameManager.Prepare2PlayCrush"));
+  EXPECT_TRUE(run.LevelLoaded());
   ASSERT_TRUE(run.Until([&] { return !run.Up(); }, 5));
   EXPECT_FALSE(Korvane::KorvaneGameCommercializationManager::Instance()->IsFirstEnterGame());
   EXPECT_EQ(AndroidDevice::Current().PermissionRequests(),
@@ -283,7 +284,8 @@ TEST(LaunchFlowTest, LevelToLevelChangeHidesTheScreensUnloadsFirstAndDropsAReque
   ASSERT_GE(texts.size(), 3u);
   EXPECT_EQ(texts[1], "加载中.") << "each load starts with one dot";
   EXPECT_EQ(texts[2], "加载中..") << "and the dots move on with each pass";
-  EXPECT_EQ(order, (std::vector<std::string>{"unload Level_Test", "load Level_Test"}));
+  const std::string level = LaunchRun::kFirstLevel;
+  EXPECT_EQ(order, (std::vector<std::string>{"unload " + level, "load " + level}));
   EXPECT_EQ(Korvane::GameManager::instance()->loadCount, loadsBefore + 1);
   EXPECT_EQ(cap.Count("IngameManager.Prepare2PlayCrush"), 1) << "one change, one hand-over";
   EXPECT_EQ(Index(cap.Texts(), "LoginViewFinishLoading"), -1) << "later exits send no usage record";
