@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 namespace {
@@ -32,8 +33,8 @@ bool ReadColor(const json& j, Color& out) {
 }  // namespace
 
 MaterialPtr MaterialFile::Parse(std::string_view text, const std::string& name) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  json doc = JsonText::Parse(text).value_or(json());
+  if (!doc.is_object()) {
     Log::Error("Material '" + name + "': not a JSON object; no material");
     return nullptr;
   }

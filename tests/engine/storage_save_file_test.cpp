@@ -74,7 +74,9 @@ TEST(SaveFile, RecordsAndListsRoundTripUnderTheirKeys) {
   const auto stored = nlohmann::json::parse(dir.ReadText(kMain));
   EXPECT_EQ(stored["LifetimeData"]["type"], "LifetimeData");
   EXPECT_EQ(stored["LifetimeData"]["value"]["SavedLevelIndex"], 12);
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"SECRET_GarageItems.es3", kMain}));
+  // The main file was replaced once: what it held before is its last-good copy.
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"SECRET_GarageItems.es3", kMain,
+                                                     "SECRET_UI_V1.es3.last-good"}));
 }
 
 TEST(SaveFile, ScalarsRoundTripAndReplaceEarlierValues) {
@@ -126,8 +128,10 @@ TEST(SaveFile, LoadOfAnotherTypeIsLoggedAndAnswersTheDefault) {
   EXPECT_EQ(saves.Load<std::int32_t>("record", kMain, -1), -1);
   EXPECT_TRUE(saves.Load("vehicles", kMain, std::vector<GarageItem>{}).empty());
   EXPECT_TRUE(saves.Load("record", kMain, std::vector<Vehicle>{}).empty());
-  EXPECT_EQ(cap.Count(LogLevel::Warning), 6);
+  // Six unreadable loads, and one copy of the file kept aside before it is next written.
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 7);
   EXPECT_TRUE(cap.Contains("'List<SerializationVehicle>', not a 'List<SerializationGarageItem>'"));
+  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "kept as"));
 }
 
 TEST(SaveFile, HandEditedValuesThatDoNotFitAnswerTheDefault) {
@@ -150,9 +154,11 @@ TEST(SaveFile, HandEditedValuesThatDoNotFitAnswerTheDefault) {
   EXPECT_EQ(saves.Load("badRecord", kMain, Lifetime{}), Lifetime{});
   EXPECT_EQ(saves.Load<std::int32_t>("noType", kMain, -1), -1);
   EXPECT_EQ(saves.Load<std::int32_t>("bare", kMain, -1), -1);
-  EXPECT_EQ(cap.Count(LogLevel::Warning), 7);
-  EXPECT_FALSE(saves.KeyExists("noType", kMain));
-  EXPECT_FALSE(saves.KeyExists("bare", kMain));
+  // Seven unreadable loads and one copy kept aside.
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 8);
+  // The keys are there, damaged: a caller that asks first still reaches the fallbacks of Load.
+  EXPECT_TRUE(saves.KeyExists("noType", kMain));
+  EXPECT_TRUE(saves.KeyExists("bare", kMain));
   EXPECT_TRUE(saves.KeyExists("badRecord", kMain));
   EXPECT_TRUE(saves.FileExists(kMain));  // a bad entry is not a damaged file
 }
