@@ -3,20 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include <algorithm>
+#include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/SaveTransaction.h"
+#include "engine/testing/KillDuringWrite.h"
 #include "engine/testing/LogCapture.h"
 #include "storage_temp_folder.h"
 
@@ -80,7 +76,7 @@ TEST(SaveTransaction, ASetLandsWholeAndTheReplacedFilesBecomeLastGood) {
 }
 
 TEST(SaveTransaction, AStageThatIsNotSoundJsonRefusesTheWholeSet) {
-  for (const std::string bad : {std::string("{\"gen\": "), std::string("[1, 2]"),
+  for (const std::string& bad : {std::string("{\"gen\": "), std::string("[1, 2]"),
                                 std::string(70, '[') + std::string(70, ']')}) {
     SCOPED_TRACE(bad.substr(0, 12));
     TempFolder dir;
@@ -193,51 +189,23 @@ TEST(SaveTransaction, NamesThatAreNotPlainAreRefused) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
-// Writes generation after generation until killed, reporting each committed one.
-[[noreturn]] void WriteGenerationsUntilKilled(const fs::path& folder, int reportFd) {
-  for (int gen = 2; gen < 1000000; ++gen) {
-    if (!CommitGeneration(folder, gen)) ::_exit(2);
-    if (::write(reportFd, &gen, sizeof gen) != sizeof gen) ::_exit(3);
-  }
-  ::_exit(0);
-}
-
-int KillRuns() {
-  // A few dozen in CI; GIANTS_KILL_RUNS=1000 for a long run by hand.
-  const char* runs = std::getenv("GIANTS_KILL_RUNS");
-  return runs ? std::max(1, std::atoi(runs)) : 30;
-}
-
 TEST(SaveTransaction, AKillAtAnyPointLeavesTheSetAllOldOrAllNew) {
-  std::mt19937 rng(20240611);
-  const int runs = KillRuns();
+  const int runs = testing::KillDuringWrite::Runs(30);
   for (int run = 0; run < runs; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     TempFolder dir;
     ASSERT_TRUE(CommitGeneration(dir.Path(), 1));
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      WriteGenerationsUntilKilled(dir.Path(), fds[1]);
-    }
-    ::close(fds[1]);
-
-    // Let a few sets land, then kill at a random moment of a later one.
-    int committed = 1;
-    int gen = 0;
-    const int settle = 1 + static_cast<int>(rng() % 4);
-    while (committed < settle && ::read(fds[0], &gen, sizeof gen) == sizeof gen) committed = gen;
-    for (volatile std::uint32_t spin = rng() % 3000000; spin > 0; spin = spin - 1) {
-    }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    while (::read(fds[0], &gen, sizeof gen) == sizeof gen) committed = gen;
-    ::close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with " << WEXITSTATUS(status);
+    const fs::path folder = dir.Path();
+    const std::optional<int> reported = testing::KillDuringWrite::Run(
+        [&folder](const std::function<void(int)>& report) {
+          for (int gen = 2;; ++gen) {
+            if (!CommitGeneration(folder, gen)) return;
+            report(gen);
+          }
+        },
+        1 + run % 4, static_cast<std::uint32_t>(run));
+    ASSERT_TRUE(reported.has_value()) << "the writer ended by itself";
+    const int committed = std::max(1, *reported);
 
     SaveTransaction::Recover(dir.Path(), kNames);
     const std::optional<int> landed = GenerationOf(dir, kNames[0]);
@@ -246,8 +214,8 @@ TEST(SaveTransaction, AKillAtAnyPointLeavesTheSetAllOldOrAllNew) {
     EXPECT_TRUE(*landed == committed || *landed == committed + 1) << *landed << " after " << committed;
     for (const std::string& name : kNames) {
       EXPECT_EQ(GenerationOf(dir, name), landed) << name;
-      const std::optional<int> lastGood = GenerationOf(dir, name + ".last-good");
       if (fs::exists(dir.Path() / (name + ".last-good"))) {
+        const std::optional<int> lastGood = GenerationOf(dir, name + ".last-good");
         ASSERT_TRUE(lastGood.has_value()) << name;
         EXPECT_LE(*lastGood, *landed) << name;
       }
