@@ -75,31 +75,27 @@ void RecordFields::operator()(std::string_view name, std::int32_t& value, Range 
 }
 
 void RecordFields::operator()(std::string_view name, bool& value) {
-  if (target_) {
-    (*target_)[std::string(name)] = value;
-    return;
-  }
-  const json* stored = Find(name);
-  if (!stored) return;
-  if (!stored->is_boolean()) {
-    Fail(name, "is " + Shown(*stored) + ", not true or false");
-    return;
-  }
-  value = stored->get<bool>();
+  Plain(name, value, &json::is_boolean, "true or false");
 }
 
 void RecordFields::operator()(std::string_view name, std::string& value) {
+  Plain(name, value, &json::is_string, "a text");
+}
+
+template <class T>
+void RecordFields::Plain(std::string_view name, T& value, bool (json::*isKind)() const noexcept,
+                         const char* kind) {
   if (target_) {
     (*target_)[std::string(name)] = value;
     return;
   }
   const json* stored = Find(name);
   if (!stored) return;
-  if (!stored->is_string()) {
-    Fail(name, "is " + Shown(*stored) + ", not a text");
+  if (!(stored->*isKind)()) {
+    Fail(name, "is " + Shown(*stored) + ", not " + kind);
     return;
   }
-  value = stored->get<std::string>();
+  value = stored->get<T>();
 }
 
 void RecordFields::Key(std::string_view name, std::int32_t& value, Range range) {

@@ -60,6 +60,10 @@ class RecordFields {
   // Reading: the stored value, or null when the field is skipped or missing (noted).
   const nlohmann::json* Find(std::string_view name);
   void Fail(std::string_view name, std::string reason);
+  // A field stored as one JSON kind (true/false, text), read or written as it is.
+  template <class T>
+  void Plain(std::string_view name, T& value, bool (nlohmann::json::*isKind)() const noexcept,
+             const char* kind);
 
   const nlohmann::json* source_;
   nlohmann::json* target_;
