@@ -1,7 +1,7 @@
 #pragma once
 // The advert front: started once by the launch sequence. Init starts the game server's
 // repeating key-action request on this object.
-#include "core/MonoSingleton.h"
+#include "core/kit/MonoSingleton.h"
 #include "engine/core/Routine.h"
 
 class AdManager : public Korvane::MonoSingleton<AdManager> {

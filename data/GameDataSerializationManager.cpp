@@ -1,9 +1,8 @@
 #include "data/GameDataSerializationManager.h"
 
-
 #include <algorithm>
 
-#include "core/RZUtilities.h"
+#include "core/kit/RZUtilities.h"
 #include "data/GameConfigManager.h"
 #include "data/GameConfigRanks.h"
 #include "data/KorvaneGameCommercializationManager.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/Singleton.h"
+#include "core/kit/Singleton.h"
 
 namespace mainland {
 
