@@ -58,6 +58,7 @@ class Application {
   static std::string LanguageFromLocale(const std::string& locale);
 
   // Hands an http, https or mailto link to the system (logged); other links are refused.
+  // (Built with the openers in engine/system.)
   static bool OpenURL(const std::string& url);
   // Who opens links for this runtime (the desktop's xdg-open by default); null puts it back.
   static void UseUrlOpener(std::shared_ptr<UrlOpener> opener);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
-#include "engine/system/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {
