@@ -64,7 +64,7 @@ engine::MeshPtr VoxelChunkDataMesher::ToMesh(const VoxelMeshData& data) {
 }
 
 Vector3 VoxelChunkDataMesher::ChunkOffset(engine::Vector3Int voxelRoot) const {
-  // Edge - 1 first: a root whose last voxel sits at the end of the int range has no room for more.
+  // Size less one first: a chunk that ends at the top of the int range must not overflow on the way.
   ChunkAreaCustom area{voxelRoot, voxelRoot + (chunkSize - engine::Vector3Int{1, 1, 1})};
   return (importOffset + area.minf()) - area.centerf();
 }
