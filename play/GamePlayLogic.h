@@ -11,6 +11,7 @@
 namespace Quillmoor::Brakka {
 class BlockDestructionHost;
 }
+class TankTarget;
 
 namespace Korvane {
 
@@ -23,6 +24,7 @@ class GamePlayLogic : public engine::Component {
 
   engine::Ref<engine::GameObject> PrepareCamera;  // the home screen's camera rig
   engine::Ref<Quillmoor::Brakka::BlockDestructionHost> Giant;
+  engine::Ref<TankTarget> TankTargetShot;  // the level's aim line, set by the marker
   bool gameWin = false;
   bool gameOver = false;
   bool ownPlane = false;

@@ -1,0 +1,15 @@
+#include "play/CollisionProtectorConfig.h"
+
+#include "data/GameConfigManager.h"
+#include "data/KorvaneGameCommercializationManager.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+
+ENGINE_COMPONENT(CollisionProtectorConfig);
+
+void CollisionProtectorConfig::Start() {
+  const auto* root = Korvane::KorvaneGameCommercializationManager::Instance();
+  const Korvane::GameConfigManager* config = root ? root->GameConfigMgr.get() : nullptr;
+  const bool keep = config && (config->EnableCollisionProtector() || config->EnableHyperCasualControl());
+  if (!keep) gameObject().SetActive(false);
+}
