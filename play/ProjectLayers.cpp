@@ -17,6 +17,11 @@ void Apply() {
   };
   for (const Entry& e : kLayers)
     if (engine::LayerMask::LayerToName(e.layer) != e.name) engine::LayerMask::SetLayerName(e.layer, e.name);
+  // Broken blocks land on the road and the ground, hit cars and the standing giant, but pass
+  // through one another: a collapse of thousands of blocks would otherwise be one touching
+  // pile (a box-box test and solver rows for every neighbour, one island that never sleeps),
+  // and no play depends on debris resting on debris.
+  engine::Physics::IgnoreLayerCollision(GiantBreak, GiantBreak, true);
 }
 
 }  // namespace ProjectLayers

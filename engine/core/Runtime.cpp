@@ -287,7 +287,7 @@ void Runtime::TearDown(GameObject& root) {
         c->destroyCalled_ = true;
         c->OnDestroy();
       }
-  if (Transform* parent = root.transform().parent()) std::erase(parent->children_, &root.transform());
+  if (Transform* parent = root.transform().parent()) parent->RemoveChild(root.transform());
   root.transform().parent_ = nullptr;
 }
 
@@ -333,11 +333,16 @@ void Runtime::FlushDestroys() {
     GameObject& go = c->gameObject();
     if (go.destroying_) continue;
     std::erase_if(go.components_, [c](const auto& p) { return p.get() == c; });
+    go.componentCallbacks_ = 0;
+    for (const auto& left : go.components_) go.componentCallbacks_ |= left->callbacks_;
   }
   if (freedObjects) {
     // Children may be freed before parents: unlink first so no destructor walks a freed node.
     for (auto& obj : objects_)
-      if (obj && obj->destroying_) obj->transform().children_.clear();
+      if (obj && obj->destroying_) {
+        obj->transform().children_.clear();
+        obj->transform().holes_ = 0;
+      }
     std::erase_if(objects_, [](const auto& obj) { return !obj || obj->destroying_; });
   }
 }

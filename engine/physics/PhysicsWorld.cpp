@@ -81,6 +81,12 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
   return PairAllowed(*a, *b);
 }
 
+int PhysicsWorld::Impl::SolverIterationsOf(const btCollisionObject& body) {
+  const ObjectInfo* info = detail::InfoOf(&body);
+  if (!info || info->kind != ObjectKind::Body || !info->body->owner) return 1;
+  return info->body->owner->solverIterations();
+}
+
 bool PhysicsWorld::Impl::PairAllowed(const ObjectInfo& a, const ObjectInfo& b) {
   if (a.body && a.body == b.body) return false;
   if (!a.body && !b.body) return false;

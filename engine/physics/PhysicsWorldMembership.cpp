@@ -255,6 +255,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   s.serial = impl_->nextSerial++;
   s.shapeDirty = true;
   impl_->colliders.push_back(&s);
+  impl_->Watch(c.transform(), &s, nullptr);
   impl_->Queue(s);
 }
 
@@ -263,6 +264,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   if (!s.registered) return;
   s.registered = false;
   std::erase(impl_->colliders, &s);
+  impl_->Unwatch(c.transform(), &s, nullptr);
   if (s.queued) {
     std::erase(impl_->dirtyColliders, &s);
     s.queued = false;
@@ -283,6 +285,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   s.registered = true;
   s.serial = impl_->nextSerial++;
   impl_->bodies.push_back(&s);
+  impl_->Watch(b.transform(), nullptr, &s);
   impl_->orderDirty = true;
   impl_->Queue(s);
   // Colliders at and below it now belong to it (unless a nearer body claims them).
@@ -295,6 +298,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   if (!s.registered) return;
   s.registered = false;
   std::erase(impl_->bodies, &s);
+  impl_->Unwatch(b.transform(), nullptr, &s);
   if (s.queued) {
     std::erase(impl_->dirtyBodies, &s);
     s.queued = false;

@@ -93,6 +93,8 @@ struct BodyState {
   bool pending = false;
   Vector3 force, accel, impulse, velChange, torque, angAccel, angImpulse, angVelChange;
   Vector3 preStepVelocity;
+  bool moved = false;         // its Transform changed since the last step (maybe moved)
+  bool membersMoved = false;  // a member's Transform changed
   int depth = 0;
   ObjectInfo info;
 };

@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/BulletState.h"
+#include "engine/physics/detail/GroupedSolverWorld.h"
 
 namespace engine {
 
@@ -73,14 +74,22 @@ struct PhysicsWorld::Impl {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   };
 
+  // A touching pair that someone hears (a listener on either side), kept across steps.
   struct PairRecord {
     Ref<Collider> a, b;
     ColliderState* sa = nullptr;
     ColliderState* sb = nullptr;
     bool trigger = false;
-    Collision forA, forB;  // contact data of solid pairs
+    bool entered = false;    // its Enter has been raised
+    std::uint64_t seen = 0;  // the last step it touched in
+    Collision forA, forB;    // contact data of solid pairs, this step's
   };
-  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // collider serials, lower first
+  struct PairKeyHash {
+    std::size_t operator()(const PairKey& k) const noexcept {
+      return static_cast<std::size_t>((k.first * 0x9E3779B97F4A7C15ull) ^ k.second);
+    }
+  };
   enum class EventType { Enter, Stay, Exit };
   struct Event {
     EventType type;
@@ -89,6 +98,9 @@ struct PhysicsWorld::Impl {
 
   explicit Impl(PhysicsWorld& o);
   ~Impl();
+
+  // What a Bullet body's Rigidbody asks of the solver (the world's islands take the most).
+  static int SolverIterationsOf(const btCollisionObject& body);
 
   // The contact rules: a body on at least one side, never a body with itself, solid pairs
   // only when one side is dynamic, and the layer matrix.
@@ -135,7 +147,11 @@ struct PhysicsWorld::Impl {
   void SyncStructure();
 
   // ---- the step (PhysicsWorldStep.cpp) ----
+  // The Transforms of colliders and bodies are watched: a step looks only at those that changed.
+  void Watch(Transform& t, ColliderState* collider, BodyState* body);
+  void Unwatch(Transform& t, ColliderState* collider, BodyState* body);
   void DetectChanges();
+  void ColliderMoved(ColliderState& c);
   void SyncBodies();
   // Colliders on child objects may move relative to their body (a block nudged by a script).
   void SyncMembers(BodyState& b, const btTransform& frame);
@@ -146,7 +162,9 @@ struct PhysicsWorld::Impl {
   void Step(float dt);
 
   // ---- contacts (PhysicsWorldContacts.cpp) ----
+  // Enter, stay and exit for the touching pairs that a trigger or collision listener hears.
   void GatherContacts();
+  static bool Hears(const ColliderState& c, bool trigger);
   // Sleeping bodies do not report staying contacts.
   static bool Awake(const ColliderState& c);
   void Dispatch(std::vector<Event> events);
@@ -167,7 +185,7 @@ struct PhysicsWorld::Impl {
   Dispatcher dispatcher{&config, *this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  detail::GroupedSolverWorld world{&dispatcher, &broadphase, &solver, &config, &SolverIterationsOf};
   PairFilter filter;
 
   std::array<std::uint32_t, kLayerCount> matrix{};
@@ -179,7 +197,15 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderState*> dirtyColliders;
   std::vector<BodyState*> dirtyBodies;
   bool orderDirty = false;
-  std::map<PairKey, PairRecord> pairs;
+  struct Watched {
+    std::vector<ColliderState*> colliders;
+    BodyState* body = nullptr;
+  };
+  std::vector<Watched> watched;  // by watch slot
+  std::vector<int> freeWatchSlots;
+  std::vector<Transform*> changed;
+  std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs;
+  std::uint64_t contactStep = 0;
   std::vector<Event> queue;
   bool dispatching = false;
 };
