@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/system/SystemSources.h"
+#include "engine/system/UrlOpener.h"
 
 namespace engine {
 namespace {
@@ -105,6 +108,22 @@ std::string Application::systemLanguage() {
 }
 
 void Application::ForceSystemLanguage(std::string language) { A().languageOverride = std::move(language); }
+
+bool Application::OpenURL(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    Log::Error("Application.OpenURL: refused '" + url.substr(0, 200) +
+               "': only http, https and mailto links are opened");
+    return false;
+  }
+  Log::Info("Application.OpenURL " + url);
+  SystemSources* s = SystemSources::Find();
+  if (!s || !s->urlOpener) return false;
+  return s->urlOpener->Open(url);
+}
+
+void Application::UseUrlOpener(std::shared_ptr<UrlOpener> opener) {
+  SystemSources::Get().urlOpener = opener ? std::move(opener) : std::make_shared<DesktopUrlOpener>();
+}
 
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::set_targetFrameRate(int fps) { A().targetFrameRate = fps; }

@@ -2,10 +2,13 @@
 // The running application: quit request, data folder, network reachability, language,
 // and the frame settings (target frame rate, vertical sync, queued frames).
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace engine {
+
+class UrlOpener;
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
@@ -48,6 +51,11 @@ class Application {
   static std::string systemLanguage();
   static void ForceSystemLanguage(std::string language);
   static std::string LanguageFromLocale(const std::string& locale);
+
+  // Hands an http, https or mailto link to the system (logged); other links are refused.
+  static bool OpenURL(const std::string& url);
+  // Who opens links for this runtime (the desktop's xdg-open by default); null puts it back.
+  static void UseUrlOpener(std::shared_ptr<UrlOpener> opener);
 
   static int targetFrameRate();
   static void set_targetFrameRate(int fps);

@@ -26,16 +26,7 @@ void ParticleSystem::Serialize(Fields& f) {
   f("startColor", startColor);
   f("gravityModifier", gravityModifier);
   f("maxParticles", maxParticles);
-  // Fields know no unsigned type: the seed travels as a wider integer.
-  long long s = seed;
-  f("seed", s);
-  if (f.reading() && s != static_cast<long long>(seed)) {
-    if (s >= 0 && s <= 0xffffffffLL)
-      seed = static_cast<unsigned>(s);
-    else
-      Log::Warning("ParticleSystem '" + name() + "': seed " + std::to_string(s) +
-                   " is not a 32-bit unsigned number; keeping the default");
-  }
+  f("seed", seed);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -51,7 +42,9 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren) {
+  // No longer playing at once; what was emitted lives out its life.
   emitting_ = false;
+  playing_ = false;
   if (withChildren)
     for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true))
       if (ps != this) ps->Stop(false);
@@ -74,7 +67,7 @@ void ParticleSystem::OnDisable() { gameObject().runtime().Service<RenderSystem>(
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
-  if (!playing_) return;
+  if (!playing_ && particles_.empty()) return;
   elapsed_ += dt;
   if (emitting_) {
     emitCarry_ += rateOverTime * dt;

@@ -12,6 +12,19 @@
 
 namespace engine {
 
+namespace {
+LineTexture LineTextureOf(const Material& m, const char* slot, const char* scroll) {
+  LineTexture t;
+  if (const TextureSlot* s = m.GetTexture(slot)) {
+    t.texture = s->texture;
+    t.scale = s->scale;
+    t.offset = s->offset;
+  }
+  if (m.HasProperty(scroll)) t.scroll = m.GetFloat(scroll);
+  return t;
+}
+}  // namespace
+
 RenderSettingsData& RenderSettings::Get() { return Runtime::Current().Service<RenderSystem>().settings(); }
 
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
@@ -197,19 +210,26 @@ void RenderSystem::Rebuild() {
     e.meshVersion = e.mesh ? (*mesh)->version() : 0;
     if (!e.mesh || (*mesh)->triangles().empty()) continue;
     e.firstRef = refs_.size();
+    const Mesh& shape = **mesh;
     const bool shadows = e.renderer->shadowCastingMode != ShadowCastingMode::Off;
     const auto& materials = e.renderer->sharedMaterials();
     for (size_t v = 0; v < frame_.views.size(); ++v) {
       if (!(cullingMasks_[v] & (1u << (e.layer & 31)))) continue;
-      auto add = [&](const MaterialPtr& m, bool castShadows) {
+      auto add = [&](const MaterialPtr& m, bool castShadows, SubMesh range) {
         const bool transparent = m && m->renderQueue >= 3000;
         if (m) queues.emplace(m.get(), transparent);
         auto& list = transparent ? transparent_[v] : frame_.views[v].opaque;
         refs_.push_back({static_cast<std::uint32_t>(v), transparent ? 1u : 0u, static_cast<std::uint32_t>(list.size())});
-        list.push_back({*mesh, m, e.model, castShadows});
+        list.push_back({*mesh, m, e.model, castShadows, range});
       };
-      for (const MaterialPtr& m : materials) add(m, shadows);
-      if (materials.empty()) add(nullptr, true);
+      for (size_t i = 0; i < materials.size(); ++i) {
+        // Material i draws submesh i; materials beyond the last submesh draw the last again.
+        int sub = std::min(static_cast<int>(i), std::max(shape.subMeshCount() - 1, 0));
+        SubMesh range = shape.subMesh(sub);
+        if (range.count == 0 && shape.subMeshCount() > 1) continue;  // an empty submesh
+        add(materials[i], shadows, range);
+      }
+      if (materials.empty()) add(nullptr, true, {});
     }
     e.refCount = refs_.size() - e.firstRef;
   }
@@ -253,6 +273,10 @@ const FrameData& RenderSystem::Frame() {
       item.width = e.line->startWidth;
       item.color = e.line->startColor;
       item.material = e.line->sharedMaterial();
+      if (const Material* m = item.material.get()) {
+        item.main = LineTextureOf(*m, "_MainTex", "_MainScroll");
+        item.noise = LineTextureOf(*m, "_Noise", "_NoiseScroll");
+      }
       view.lines.push_back(std::move(item));
     }
     view.transparent = transparent_[v];

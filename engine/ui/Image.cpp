@@ -32,9 +32,7 @@ void Image::Serialize(Fields& f) {
   f("fillMethod", fillMethod);
   f("fillOrigin", fillOrigin);
   f("fillClockwise", fillClockwise);
-  float amount = fillAmount_;
-  f("fillAmount", amount);
-  if (amount != fillAmount_) set_fillAmount(amount);
+  f("fillAmount", fillAmount_, [this](float amount) { set_fillAmount(amount); });
 }
 
 void Image::set_fillAmount(float amount) {

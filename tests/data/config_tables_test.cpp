@@ -37,6 +37,22 @@ TEST_F(ConfigTables, LevelColumnsAreGroupsAndRepeatPastTheirEnd) {
       "!!!!!!!!!!!!!!!!!!!!!!!!!!!GameConfigLevels::GetSceneCount() error!!!!!!!!!!!!!!!!!!!!!!!!!!!!"));
 }
 
+TEST_F(ConfigTables, AGapInALevelColumnKeepsTheLaterLevelsInPlace) {
+  WriteResource("Korvane/Config/ConfigLevels.csv",
+                "Level,A,B\r\nL0,S0,T0\r\nL1,,T1\r\nL2,S2,T2\r\nL3,S3,\r\n");
+  engine::testing::LogCapture log;
+  GameConfigLevels levels;
+  levels.OnInit();
+  // Level 2 is still row 3's scene; the gap plays the next level's scene.
+  EXPECT_EQ(levels.ConfigLevelsGroup[0].SceneNames, (std::vector<std::string>{"S0", "S2", "S2", "S3"}));
+  EXPECT_EQ(levels.GetSceneName(0, 2), "S2");
+  EXPECT_EQ(levels.GetSceneName(0, 3), "S3");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "row 2 has no scene for group 0; level 1 plays the next level's scene 'S2'"));
+  // A column that only ends early is a shorter group.
+  EXPECT_EQ(levels.ConfigLevelsGroup[1].SceneNames, (std::vector<std::string>{"T0", "T1", "T2"}));
+}
+
 TEST_F(ConfigTables, AnEmptyLevelTableAnswersNoSceneWithoutFailing) {
   WriteResource("Korvane/Config/ConfigLevels.csv", "Level\r\n");
   engine::testing::LogCapture log;

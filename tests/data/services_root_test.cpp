@@ -239,6 +239,24 @@ TEST_F(ServicesRoot, GarageBuildsStayInMemoryUntilSaved) {
             nlohmann::json::parse(R"([{"ID":2,"IsBuildFinished":true,"CoinPaid":40,"AdPaid":1}])"));
 }
 
+TEST_F(ServicesRoot, GarageProgressAndTheCoinsPaidForItLandTogether) {
+  Root* root = Boot();
+  root->UnlockGarageItem(5);
+  root->BuildGarageItemByCoin(5, 100);
+  root->GameDataSerializationMgr->SetNumEarnedCoins(250);
+  const std::string garageBefore = SaveText("SECRET_GarageItems.es3");
+  // Something that is no file stands where the main file goes: neither file may change.
+  std::filesystem::remove(data.Path() / "SECRET_UI_V1.es3");
+  std::filesystem::create_directories(data.Path() / "SECRET_UI_V1.es3" / "inside");
+  root->SaveGarageDataToFile();
+  EXPECT_EQ(SaveText("SECRET_GarageItems.es3"), garageBefore);
+
+  std::filesystem::remove_all(data.Path() / "SECRET_UI_V1.es3");
+  root->SaveGarageDataToFile();
+  EXPECT_EQ(Stored("SECRET_GarageItems.es3", "UnlockGarageItemList").at(0).at("CoinPaid"), 100);
+  EXPECT_EQ(Stored("SECRET_UI_V1.es3", "LifetimeData").at("SavedNumEarnedCoins"), 250);
+}
+
 TEST_F(ServicesRoot, SceneNamesComeFromTheGroupOrTheEditLevel) {
   Root* root = Boot();
   EXPECT_EQ(root->GetSceneName(2, 1), "N2");
@@ -266,7 +284,7 @@ TEST_F(ServicesRoot, BootsOnTheGameTablesAndSettlesAWonLevelOnDisk) {
   runner.Frame();
   ASSERT_TRUE(root->IsInitFinished());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-  EXPECT_EQ(root->GetSceneName(0, 6), "Level_Test");
+  EXPECT_EQ(root->GetSceneName(0, 6), "Level_Angel") << "the seventh level of group A in the shipped table";
   EXPECT_EQ(root->LockedVehicleIDs.size(), root->GameConfigMgr->VehiclesConfig.ConfigVehicles.size() - 1);
 
   // The level flow's current level is the saved one until it says otherwise.

@@ -143,7 +143,7 @@ TEST_F(AuthoringResources, RefusedAuthoredValuesKeepTheDefaultsWithALogLine) {
   auto* cam = go->GetComponent<Camera>();
   EXPECT_EQ(cam->cullingMask, 0xffffffffu);
   EXPECT_EQ(cam->fieldOfView, 60.0f);
-  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "cullingMask -1 is not a 32-bit layer mask"));
+  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "field 'cullingMask': expected a 32-bit unsigned integer"));
   auto* capsule = go->GetComponent<CapsuleCollider>();
   EXPECT_EQ(capsule->direction(), 1);
   EXPECT_FLOAT_EQ(capsule->radius(), 0.2f);

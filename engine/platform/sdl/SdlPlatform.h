@@ -56,6 +56,8 @@ class SdlPlatform : public Platform {
   SdlPlatform(Runtime& runtime, SDL_Window* window, void* context);
   void UpdateDrawableSize();
   void ApplySwapInterval();
+  // Cursor lock and visibility as the game last set them.
+  void ApplyCursor();
 
   Runtime& runtime_;
   SDL_Window* window_;
@@ -65,6 +67,7 @@ class SdlPlatform : public Platform {
   MouseFinger mouse_;
   std::shared_ptr<TtfFontCache> fonts_;
   int appliedVSync_ = -1;
+  bool appliedLock_ = false, appliedConfine_ = false, appliedShow_ = true;
   bool vsyncActive_ = false;
 };
 
