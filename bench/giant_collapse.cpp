@@ -8,6 +8,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,7 +115,10 @@ class Giant {
     collapse();
     runner.Frame(kFrame);
     frames.push_back(ThreadMs() - start);
-    for (int i = 0; i < kFramesAfter; ++i) {
+    // GIANTS_COLLAPSE_FRAMES shortens the run (to profile the first frames alone).
+    const char* limit = std::getenv("GIANTS_COLLAPSE_FRAMES");
+    const int after = limit ? std::atoi(limit) : kFramesAfter;
+    for (int i = 0; i < after; ++i) {
       start = ThreadMs();
       runner.Frame(kFrame);
       frames.push_back(ThreadMs() - start);
@@ -165,6 +170,8 @@ class Giant {
 };
 
 void Report(benchmark::State& state, std::vector<double> frames, double sleeping) {
+  if (std::getenv("GIANTS_FRAME_LOG"))
+    for (std::size_t i = 0; i < frames.size(); ++i) std::fprintf(stderr, "frame %zu %.2f\n", i, frames[i]);
   std::sort(frames.begin(), frames.end());
   auto at = [&](double q) { return frames[static_cast<std::size_t>(q * static_cast<double>(frames.size() - 1))]; };
   state.counters["worst_ms"] = frames.back();

@@ -196,25 +196,17 @@ void Runtime::RefreshActiveTree(GameObject& object, bool parentActive) {
 }
 
 void Runtime::OnParentChanged(GameObject& object) {
-  if (Transform* parent = object.transform().parent()) {
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      o->scene_ = parent->gameObject().scene_;
-      for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
-    }
-  }
+  // The moved subtree, the object first (most moves are of a single object).
+  std::vector<GameObject*> tree{&object};
+  for (size_t i = 0; i < tree.size(); ++i)
+    for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+  if (Transform* parent = object.transform().parent())
+    for (GameObject* o : tree) o->scene_ = parent->gameObject().scene_;
   RefreshActive(object);
-  std::vector<Component*> comps;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    for (auto& c : o->components_) comps.push_back(c.get());
-    for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
-  }
-  std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+  // Refs: a callback may destroy components further on.
+  std::vector<Ref<Component>> refs;
+  for (GameObject* o : tree)
+    for (auto& c : o->components_) refs.emplace_back(c.get());
   for (auto& r : refs)
     if (r && !r->destroying_) r->OnTransformParentChanged();
 }

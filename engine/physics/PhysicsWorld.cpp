@@ -36,6 +36,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Static and sleeping objects keep their bounds; moved ones are updated where they move.
   world.setForceUpdateAllAabbs(false);
+  // Moving leaves are fattened along their motion by half their size, so a falling crowd is
+  // re-sorted every few steps instead of every step.
+  broadphase.m_prediction = 0.5f;
   world.setGravity(ToBt(o.gravity_));
   matrix.fill(~0u);
   layerNames[0] = "Default";

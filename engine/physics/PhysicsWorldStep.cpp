@@ -29,7 +29,7 @@ void PhysicsWorld::Impl::Watch(Transform& t, ColliderState* collider, BodyState*
   }
   Watched& w = watched[static_cast<size_t>(slot)];
   if (collider) w.colliders.push_back(collider);
-  if (body) w.body = body;
+  if (body && !w.body) w.body = body;  // the first registered body on the object is its body
 }
 
 void PhysicsWorld::Impl::Unwatch(Transform& t, ColliderState* collider, BodyState* body) {
@@ -37,7 +37,14 @@ void PhysicsWorld::Impl::Unwatch(Transform& t, ColliderState* collider, BodyStat
   if (slot < 0) return;
   Watched& w = watched[static_cast<size_t>(slot)];
   if (collider) std::erase(w.colliders, collider);
-  if (body && w.body == body) w.body = nullptr;
+  if (body && w.body == body) {
+    w.body = nullptr;
+    for (Rigidbody* other : t.gameObject().GetComponents<Rigidbody>())
+      if (other->state_.get() != body && other->state_->registered) {
+        w.body = other->state_.get();
+        break;
+      }
+  }
   if (!w.colliders.empty() || w.body) return;
   t.Unwatch(TransformChanges::kPhysics);
   freeWatchSlots.push_back(slot);
@@ -213,13 +220,25 @@ void PhysicsWorld::Impl::WriteBack() {
   }
 }
 
+bool PhysicsWorld::Impl::AnythingToSimulate() const {
+  if (triggerObjects > 0) return true;
+  for (const BodyState* b : bodies)
+    if (b->inWorld && b->body->isActive()) return true;
+  return false;
+}
+
 void PhysicsWorld::Impl::Step(float dt) {
   DetectChanges();
   SyncStructure();
   SyncBodies();
   SyncStructure();  // bodies whose members moved relative to them
   ApplyForces(dt);
+  if (!AnythingToSimulate()) return;
   world.stepSimulation(dt, 0, dt);
+  if (batchedBroadphase) {
+    broadphase.m_deferedcollide = false;
+    batchedBroadphase = false;
+  }
   WriteBack();
   GatherContacts();
 }

@@ -50,10 +50,12 @@ struct ColliderState {
 
   Collider* owner;
   std::uint64_t serial = 0;
+  std::size_t index = 0;  // place in the world's list
   bool registered = false;
   bool queued = false;
   bool shapeDirty = true;
   bool builtForBody = false;
+  bool meshShape = false;
   bool trigger = false;  // as attached (the flag may change before the next sync)
   std::unique_ptr<btStridingMeshInterface> mesh;
   std::unique_ptr<btCollisionShape> shape;
@@ -74,6 +76,7 @@ struct BodyState {
 
   Rigidbody* owner;
   std::uint64_t serial = 0;
+  std::size_t index = 0;  // place in the world's list
   bool registered = false;
   bool inWorld = false;
   bool queued = false;

@@ -117,6 +117,20 @@ struct PhysicsWorld::Impl {
     return layer >= 0 && layer < kLayerCount ? 1u << layer : 0u;
   }
 
+  // The world's lists of colliders and bodies: constant-time removal (each knows its place).
+  template <class T>
+  static void Append(std::vector<T*>& list, T& item) {
+    item.index = list.size();
+    list.push_back(&item);
+  }
+  template <class T>
+  static void Remove(std::vector<T*>& list, T& item) {
+    T* last = list.back();
+    list[item.index] = last;
+    last->index = item.index;
+    list.pop_back();
+  }
+
   void Queue(ColliderState& c) {
     if (c.queued) return;
     c.queued = true;
@@ -141,6 +155,7 @@ struct PhysicsWorld::Impl {
   void Attach(ColliderState& c);
   void RefreshCollider(ColliderState& c);
   void RebuildBody(BodyState& b);
+  void QueueCollidersBelow(Transform& root);
   void ApplyBodySettings(BodyState& b);
   void UpdateBodyInfo(BodyState& b);
   // Applies queued collider and body changes, then orders bodies parents first.
@@ -159,6 +174,8 @@ struct PhysicsWorld::Impl {
   static void ClearPending(BodyState& b);
   static void ClampAngular(BodyState& b);
   void WriteBack();
+  // Whether a step can change anything: some body is awake, or a trigger may overlap one.
+  bool AnythingToSimulate() const;
   void Step(float dt);
 
   // ---- contacts (PhysicsWorldContacts.cpp) ----
@@ -204,6 +221,9 @@ struct PhysicsWorld::Impl {
   std::vector<Watched> watched;  // by watch slot
   std::vector<int> freeWatchSlots;
   std::vector<Transform*> changed;
+  int triggerObjects = 0;
+  static constexpr std::size_t kBodyBatch = 64;
+  bool batchedBroadphase = false;  // a large batch of bodies went in: pairs found once, in the step
   std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs;
   std::uint64_t contactStep = 0;
   std::vector<Event> queue;
