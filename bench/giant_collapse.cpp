@@ -113,6 +113,7 @@ class Giant {
     frames.reserve(kFramesAfter + 1);
     double start = ThreadMs();
     collapse();
+    if (std::getenv("GIANTS_FRAME_LOG")) std::fprintf(stderr, "collapse call %.2f ms\n", ThreadMs() - start);
     runner.Frame(kFrame);
     frames.push_back(ThreadMs() - start);
     // GIANTS_COLLAPSE_FRAMES shortens the run (to profile the first frames alone).

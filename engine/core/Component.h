@@ -87,6 +87,7 @@ enum ComponentCallback : unsigned {
   kCallsLateUpdate = 1u << 2,
   kHearsTriggers = 1u << 3,    // any of OnTriggerEnter, Stay, Exit
   kHearsCollisions = 1u << 4,  // any of OnCollisionEnter, Stay, Exit
+  kHearsParentChange = 1u << 5,  // OnTransformParentChanged
 };
 
 template <class T>
@@ -105,6 +106,7 @@ constexpr unsigned CallbacksOf() {
       !std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> ||
       !std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
     c |= kHearsCollisions;
+  if (!std::is_same_v<decltype(&T::OnTransformParentChanged), void (Component::*)()>) c |= kHearsParentChange;
   return c;
 }
 

@@ -203,10 +203,12 @@ void Runtime::OnParentChanged(GameObject& object) {
   if (Transform* parent = object.transform().parent())
     for (GameObject* o : tree) o->scene_ = parent->gameObject().scene_;
   RefreshActive(object);
-  // Refs: a callback may destroy components further on.
+  // Refs: a callback may destroy components further on. Only those that listen are called.
   std::vector<Ref<Component>> refs;
   for (GameObject* o : tree)
-    for (auto& c : o->components_) refs.emplace_back(c.get());
+    if (o->componentCallbacks_ & kHearsParentChange)
+      for (auto& c : o->components_)
+        if (c->callbacks_ & kHearsParentChange) refs.emplace_back(c.get());
   for (auto& r : refs)
     if (r && !r->destroying_) r->OnTransformParentChanged();
 }

@@ -78,6 +78,9 @@ btCollisionAlgorithm* PhysicsWorld::Impl::Dispatcher::findAlgorithm(
 
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
                                                              btBroadphaseProxy* p1) const {
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+      !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    return false;
   const ObjectInfo* a = detail::InfoOf(static_cast<btCollisionObject*>(p0->m_clientObject));
   const ObjectInfo* b = detail::InfoOf(static_cast<btCollisionObject*>(p1->m_clientObject));
   if (!a || !b) return true;
@@ -102,12 +105,15 @@ bool PhysicsWorld::Impl::PairAllowed(const ObjectInfo& a, const ObjectInfo& b) {
 
 namespace detail {
 
-BodyState::BodyState(Rigidbody& r) : owner(&r) {
-  btRigidBody::btRigidBodyConstructionInfo ci(1, nullptr, &empty, btVector3(1, 1, 1));
-  body = std::make_unique<btRigidBody>(ci);
-  body->setUserPointer(&info);
-  info.kind = ObjectKind::Body;
-  info.body = this;
+btRigidBody& BodyState::Bullet() {
+  if (!body) {
+    btRigidBody::btRigidBodyConstructionInfo ci(1, nullptr, &empty, btVector3(1, 1, 1));
+    body = std::make_unique<btRigidBody>(ci);
+    body->setUserPointer(&info);
+    info.kind = ObjectKind::Body;
+    info.body = this;
+  }
+  return *body;
 }
 
 btDiscreteDynamicsWorld& BulletWorld(PhysicsWorld& world) { return world.impl().world; }

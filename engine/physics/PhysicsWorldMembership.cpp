@@ -97,9 +97,9 @@ void PhysicsWorld::Impl::Attach(ColliderState& c) {
   ColliderWorldPose(c, c.pos, c.rot);
   c.object->setWorldTransform(ToBt(c.pos, c.rot));
   if (auto* rb = btRigidBody::upcast(c.object.get()))
-    world.addRigidBody(rb, -1, -1);
+    world.addRigidBody(rb, FilterGroup(c.info), FilterMask(c.info));
   else
-    world.addCollisionObject(c.object.get(), -1, -1);
+    world.addCollisionObject(c.object.get(), FilterGroup(c.info), FilterMask(c.info));
 }
 
 void PhysicsWorld::Impl::RefreshCollider(ColliderState& c) {
@@ -109,7 +109,7 @@ void PhysicsWorld::Impl::RefreshCollider(ColliderState& c) {
 
 void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   Rigidbody& rb = *b.owner;
-  btRigidBody& body = *b.body;
+  btRigidBody& body = b.Bullet();
   if (b.inWorld) {
     world.removeRigidBody(&body);
     b.inWorld = false;
@@ -190,7 +190,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   if (!b.members.empty()) ApplyMaterial(body, *b.members[0]->owner);
   UpdateBodyInfo(b);
   body.setUserPointer(&b.info);
-  world.addRigidBody(&body, -1, -1);
+  world.addRigidBody(&body, FilterGroup(b.info), FilterMask(b.info));
   if (!rb.useGravity_) body.setGravity(btVector3(0, 0, 0));
   b.inWorld = true;
 }
@@ -231,26 +231,51 @@ void PhysicsWorld::Impl::SyncStructure() {
     matrixChanged = false;
     for (ColliderState* c : colliders) Queue(*c);
   }
+  // At most kJoinsPerStep new bodies enter per step (a collapse of thousands would otherwise
+  // spend one frame building them all); the rest, and the colliders that will be theirs, follow
+  // in the next steps (those colliders leave the world meanwhile).
+  ++syncSerial;
+  auto admit = [&](BodyState& b) {
+    if (b.inWorld || !b.registered || b.admittedIn == syncSerial) return true;
+    if (joinBudget == 0) return false;
+    b.admittedIn = syncSerial;
+    --joinBudget;
+    return true;
+  };
+  std::vector<ColliderState*> laterColliders;
+  std::vector<BodyState*> laterBodies;
   while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
     std::vector<ColliderState*> cs;
     cs.swap(dirtyColliders);
     for (ColliderState* c : cs) {
+      BodyState* target = c->registered && !c->owner->isTrigger() ? FindBody(*c->owner) : nullptr;
+      if (target && !admit(*target)) {
+        Detach(*c);  // out of the world until its body joins: it stood for what no longer stands
+        laterColliders.push_back(c);
+        continue;
+      }
       c->queued = false;
       RefreshCollider(*c);
     }
     std::vector<BodyState*> bs;
     bs.swap(dirtyBodies);
-    // Many bodies at once (a giant collapsing): each new proxy would search the broadphase on
-    // its own; instead the step's pair search finds them all in one pass.
+    // Many bodies at once: each new proxy would search the broadphase on its own; instead the
+    // step's pair search finds them all in one pass.
     if (bs.size() >= kBodyBatch && !broadphase.m_deferedcollide) {
       broadphase.m_deferedcollide = true;
       batchedBroadphase = true;
     }
     for (BodyState* b : bs) {
+      if (!admit(*b)) {
+        laterBodies.push_back(b);
+        continue;
+      }
       b->queued = false;
       RebuildBody(*b);
     }
   }
+  dirtyColliders = std::move(laterColliders);
+  dirtyBodies = std::move(laterBodies);
   if (orderDirty) {
     orderDirty = false;
     std::sort(bodies.begin(), bodies.end(), [](const BodyState* x, const BodyState* y) {
@@ -349,7 +374,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   s.members.clear();
   s.triggers.clear();
   s.compound.reset();
-  s.body->setCollisionShape(&s.empty);
+  if (s.body) s.body->setCollisionShape(&s.empty);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& b) {

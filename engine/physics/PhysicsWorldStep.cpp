@@ -50,6 +50,14 @@ void PhysicsWorld::Impl::Unwatch(Transform& t, ColliderState* collider, BodyStat
   freeWatchSlots.push_back(slot);
 }
 
+void PhysicsWorld::Impl::RefreshProxy(btCollisionObject& object, const ObjectInfo& info) {
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    proxy->m_collisionFilterGroup = FilterGroup(info);
+    proxy->m_collisionFilterMask = FilterMask(info);
+  }
+  world.refreshBroadphaseProxy(&object);
+}
+
 void PhysicsWorld::Impl::DetectChanges() {
   Runtime* runtime = Runtime::CurrentOrNull();
   if (!runtime) return;
@@ -77,10 +85,10 @@ void PhysicsWorld::Impl::ColliderMoved(ColliderState& c) {
     if (c.object) {
       c.info.layerBits = Bit(layer);
       c.info.collideMask = Row(layer);
-      world.refreshBroadphaseProxy(c.object.get());
+      RefreshProxy(*c.object, c.info);
     } else if (c.body && c.body->inWorld) {
       UpdateBodyInfo(*c.body);
-      world.refreshBroadphaseProxy(c.body->body.get());
+      RefreshProxy(*c.body->body, c.body->info);
     }
   }
   if (c.object) {
@@ -228,6 +236,7 @@ bool PhysicsWorld::Impl::AnythingToSimulate() const {
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
+  joinBudget = kJoinsPerStep;
   DetectChanges();
   SyncStructure();
   SyncBodies();

@@ -72,7 +72,10 @@ struct ColliderState {
 };
 
 struct BodyState {
-  explicit BodyState(Rigidbody& r);
+  explicit BodyState(Rigidbody& r) : owner(&r) {}
+  // The Bullet body, made on first use (most are made when the body joins the simulation,
+  // so adding thousands of Rigidbodies at once stays cheap).
+  btRigidBody& Bullet();
 
   Rigidbody* owner;
   std::uint64_t serial = 0;
@@ -82,7 +85,7 @@ struct BodyState {
   bool queued = false;
   btEmptyShape empty;
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btRigidBody> body;  // null until first used
   std::vector<ColliderState*> members;  // solid colliders, in shape order
   std::vector<ColliderState*> triggers;
   bool useCompound = false;
@@ -96,6 +99,7 @@ struct BodyState {
   bool pending = false;
   Vector3 force, accel, impulse, velChange, torque, angAccel, angImpulse, angVelChange;
   Vector3 preStepVelocity;
+  std::uint64_t admittedIn = 0;  // the structure sync that let it join the simulation
   bool moved = false;         // its Transform changed since the last step (maybe moved)
   bool membersMoved = false;  // a member's Transform changed
   int depth = 0;

@@ -106,6 +106,12 @@ struct PhysicsWorld::Impl {
   // only when one side is dynamic, and the layer matrix.
   static bool PairAllowed(const ObjectInfo& a, const ObjectInfo& b);
 
+  // Each broadphase proxy carries its layers and the layers they collide with, so the pair
+  // filter rejects most pairs without looking anything up.
+  static int FilterGroup(const ObjectInfo& info) { return static_cast<int>(info.layerBits); }
+  static int FilterMask(const ObjectInfo& info) { return static_cast<int>(info.collideMask); }
+  void RefreshProxy(btCollisionObject& object, const ObjectInfo& info);
+
   bool LayersCollide(int a, int b) const {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return true;
     return (matrix[static_cast<size_t>(a)] >> b) & 1u;
@@ -223,6 +229,9 @@ struct PhysicsWorld::Impl {
   std::vector<Transform*> changed;
   int triggerObjects = 0;
   static constexpr std::size_t kBodyBatch = 64;
+  static constexpr std::size_t kJoinsPerStep = 1024;
+  std::size_t joinBudget = kJoinsPerStep;  // new bodies that may still join before the next step
+  std::uint64_t syncSerial = 0;
   bool batchedBroadphase = false;  // a large batch of bodies went in: pairs found once, in the step
   std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs;
   std::uint64_t contactStep = 0;
