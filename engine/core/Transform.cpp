@@ -112,8 +112,9 @@ void Transform::set_rotation(Quaternion r) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
-  set_position(p);
-  set_rotation(r);
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r).Normalized();
+  MarkChanged();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {

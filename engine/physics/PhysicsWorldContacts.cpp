@@ -67,6 +67,11 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const ColliderState& c) const {
   return c.body->preStepVelocity;
 }
 
+bool PhysicsWorld::Impl::OneCollider(const btCollisionObject* object) {
+  const detail::ObjectInfo* info = detail::InfoOf(object);
+  return info && (info->kind != detail::ObjectKind::Body || !info->body->useCompound);
+}
+
 bool PhysicsWorld::Impl::Hears(const ColliderState& c, bool trigger) {
   const unsigned bit = trigger ? kHearsTriggers : kHearsCollisions;
   if (c.owner->gameObject().componentCallbacks() & bit) return true;
@@ -79,6 +84,16 @@ void PhysicsWorld::Impl::GatherContacts() {
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     int points = m->getNumContacts();
+    if (points == 0) continue;
+    // Between two objects of one collider each, every point has the same pair: when nobody
+    // hears it, the manifold is passed over at once (a pile of debris costs nothing here).
+    if (OneCollider(m->getBody0()) && OneCollider(m->getBody1())) {
+      ColliderState* s0 = detail::ColliderAt(m->getBody0(), 0);
+      ColliderState* s1 = detail::ColliderAt(m->getBody1(), 0);
+      if (!s0 || !s1 || s0 == s1) continue;
+      bool trigger = s0->trigger || s1->trigger;
+      if (!Hears(*s0, trigger) && !Hears(*s1, trigger)) continue;
+    }
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderState* s0 = detail::ColliderAt(m->getBody0(), pt.m_index0);
@@ -86,7 +101,7 @@ void PhysicsWorld::Impl::GatherContacts() {
       if (!s0 || !s1 || s0 == s1) continue;
       bool trigger = s0->trigger || s1->trigger;
       if (trigger && pt.getDistance() > kTriggerTouch) continue;
-      // Pairs nobody hears are not tracked at all: a pile of debris costs nothing here.
+      // Pairs nobody hears are not tracked at all.
       if (!Hears(*s0, trigger) && !Hears(*s1, trigger)) continue;
       bool swapped = s0->serial > s1->serial;
       ColliderState* sa = swapped ? s1 : s0;

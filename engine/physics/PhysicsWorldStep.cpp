@@ -212,6 +212,7 @@ void PhysicsWorld::Impl::WriteBack() {
         if (b->hasMoveRot) t.set_rotation(b->moveRot);
         b->pos = t.position();
         b->rot = t.rotation();
+        changes.Unqueue(t, TransformChanges::kPhysics);  // the world's own write
       }
       b->hasMovePos = b->hasMoveRot = false;
       continue;
@@ -223,8 +224,9 @@ void PhysicsWorld::Impl::WriteBack() {
     Quaternion rot = FromBt(frame.getRotation());
     Vector3 pos = FromBt(frame.getOrigin()) - rot * b->com;
     t.SetPositionAndRotation(pos, rot);
-    b->pos = t.position();
-    b->rot = t.rotation();
+    b->pos = pos;
+    b->rot = rot;
+    changes.Unqueue(t, TransformChanges::kPhysics);  // the world's own write
   }
 }
 

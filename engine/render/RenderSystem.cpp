@@ -159,11 +159,22 @@ void RenderSystem::UpdateCameras(FrameData& frame) {
 
 void RenderSystem::ApplyTransformChanges() {
   Runtime::Current().transformChanges().Take(TransformChanges::kRender, changed_);
+  // Moved objects often share a parent (fallen blocks under one root): its matrix is made once.
+  const Transform* parent = nullptr;
+  Matrix4x4 parentMatrix;
   for (Transform* t : changed_)
     for (int s = t->watchSlot(TransformChanges::kRender); s >= 0;) {
       Entry& e = entries_[static_cast<size_t>(s)];
       if (e.renderer->gameObject().layer() != e.layer) structureDirty_ = true;
-      e.model = ModelOf(e);
+      if (const Transform* p = t->parent()) {
+        if (p != parent) {
+          parent = p;
+          parentMatrix = p->localToWorldMatrix();
+        }
+        e.model = parentMatrix * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+      } else {
+        e.model = ModelOf(e);
+      }
       if (!structureDirty_)
         for (size_t k = e.firstRef; k < e.firstRef + e.refCount; ++k) {
           const ItemRef& ref = refs_[k];

@@ -188,6 +188,7 @@ struct PhysicsWorld::Impl {
   // Enter, stay and exit for the touching pairs that a trigger or collision listener hears.
   void GatherContacts();
   static bool Hears(const ColliderState& c, bool trigger);
+  static bool OneCollider(const btCollisionObject* object);
   // Sleeping bodies do not report staying contacts.
   static bool Awake(const ColliderState& c);
   void Dispatch(std::vector<Event> events);
