@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/system/SystemSources.h"
 
 extern char** environ;
 
@@ -23,6 +25,22 @@ bool IsOpenableUrl(const std::string& url) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 ||
          lower.rfind("mailto:", 0) == 0;
+}
+
+bool Application::OpenURL(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    Log::Error("Application.OpenURL: refused '" + url.substr(0, 200) +
+               "': only http, https and mailto links are opened");
+    return false;
+  }
+  Log::Info("Application.OpenURL " + url);
+  SystemSources* s = SystemSources::Find();
+  if (!s || !s->urlOpener) return false;
+  return s->urlOpener->Open(url);
+}
+
+void Application::UseUrlOpener(std::shared_ptr<UrlOpener> opener) {
+  SystemSources::Get().urlOpener = opener ? std::move(opener) : std::make_shared<DesktopUrlOpener>();
 }
 
 DesktopUrlOpener::~DesktopUrlOpener() { Reap(); }
