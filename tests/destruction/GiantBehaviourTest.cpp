@@ -210,6 +210,23 @@ TEST(LimbSwing, TheTriangleWaveRunsZeroToOneToZeroOverTwoOverKSeconds) {
   for (const Case& c : cases) EXPECT_NEAR(SwingPhase(c.t, c.k), c.p, 1e-4f) << "t " << c.t << " k " << c.k;
 }
 
+namespace {
+
+// The two giants whose right upper arm swings until the arm falls.
+template <class T>
+std::pair<bool*, BlockDestructionParent*> RaisedArm(BehaviourGiant& g, engine::Transform* pivot,
+                                                    engine::Transform* begin, engine::Transform* end) {
+  auto* s = g.Add<T>();
+  s->Head = g.head;
+  s->RightUpArm = g.arm;
+  s->RightUpArmPivot = pivot;
+  s->RightUpArmPivotBeginPose = begin;
+  s->RightUpArmPivotEndPose = end;
+  return {&s->rightUpArmCanMove, g.arm};
+}
+
+}  // namespace
+
 TEST(LimbSwing, ThePivotMovesBetweenThePosesAndStopsForGoodWhenItsPartFalls) {
   struct Case {
     const char* name;
@@ -230,26 +247,8 @@ TEST(LimbSwing, ThePivotMovesBetweenThePosesAndStopsForGoodWhenItsPartFalls) {
          s->SwordPivotEndPose = end;
          return std::pair{&s->SwordCanMove, g.head};
        }},
-      {"Saitama", 3,
-       [](BehaviourGiant& g, engine::Transform* pivot, engine::Transform* begin, engine::Transform* end) {
-         auto* s = g.Add<Saitama>();
-         s->Head = g.head;
-         s->RightUpArm = g.arm;
-         s->RightUpArmPivot = pivot;
-         s->RightUpArmPivotBeginPose = begin;
-         s->RightUpArmPivotEndPose = end;
-         return std::pair{&s->rightUpArmCanMove, g.arm};
-       }},
-      {"Liberty", 1,
-       [](BehaviourGiant& g, engine::Transform* pivot, engine::Transform* begin, engine::Transform* end) {
-         auto* s = g.Add<Liberty>();
-         s->Head = g.head;
-         s->RightUpArm = g.arm;
-         s->RightUpArmPivot = pivot;
-         s->RightUpArmPivotBeginPose = begin;
-         s->RightUpArmPivotEndPose = end;
-         return std::pair{&s->rightUpArmCanMove, g.arm};
-       }},
+      {"Saitama", 3, RaisedArm<Saitama>},
+      {"Liberty", 1, RaisedArm<Liberty>},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
