@@ -1,9 +1,24 @@
 #include "data/GameConfigLevels.h"
 
 #include "data/ConfigSheet.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace Korvane {
+
+void GameConfigLevels::Serialize(engine::Fields& f) {
+  std::vector<engine::ResourceRef> paths;
+  for (const engine::Sprite& icon : ConfigEnvIcons) paths.push_back({icon.texturePath});
+  const std::vector<engine::ResourceRef> before = paths;
+  f("ConfigEnvIcons", paths);
+  if (!f.reading() || paths == before) return;
+  ConfigEnvIcons.clear();
+  // A picture that is missing is logged by the loader and left out.
+  for (const engine::ResourceRef& path : paths)
+    if (std::optional<engine::Sprite> icon = path ? engine::Sprite::Load(path.path) : std::nullopt)
+      ConfigEnvIcons.push_back(*icon);
+}
 
 void GameConfigLevels::OnInit() {
   ConfigLevelsGroup.clear();

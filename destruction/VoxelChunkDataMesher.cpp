@@ -64,13 +64,16 @@ engine::MeshPtr VoxelChunkDataMesher::ToMesh(const VoxelMeshData& data) {
 }
 
 Vector3 VoxelChunkDataMesher::ChunkOffset(engine::Vector3Int voxelRoot) const {
-  ChunkAreaCustom area{voxelRoot, voxelRoot + chunkSize - engine::Vector3Int{1, 1, 1}};
+  // Size less one first: a chunk that ends at the top of the int range must not overflow on the way.
+  ChunkAreaCustom area{voxelRoot, voxelRoot + (chunkSize - engine::Vector3Int{1, 1, 1})};
   return (importOffset + area.minf()) - area.centerf();
 }
 
 std::optional<VoxelMeshData> VoxelChunkDataMesher::CreateMeshFromChunkData(const VoxelChunkDataMono& chunkData) const {
   const int edge = chunkSize.x;
-  if (std::string fault = FindVoxelChunkFault(chunkData.voxels, edge, paletteColors.size()); !fault.empty()) {
+  std::string fault = FindVoxelChunkPlacementFault(chunkSize, chunkData.voxelRoot);
+  if (fault.empty()) fault = FindVoxelChunkFault(chunkData.voxels, edge, paletteColors.size());
+  if (!fault.empty()) {
     engine::Log::Error("VoxelChunkDataMesher: chunk \"" +
                        engine::VoxelChunkName(engine::VoxelChunkData{{}, chunkData.voxelRoot}.GetChunkIndex(chunkSize)) +
                        "\" skipped: " + fault);
@@ -153,4 +156,12 @@ void VoxelChunkDataMesher::DoAddVoxelChunkDataMono() {
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
   }
   VoxelChunkDatas.clear();
+}
+
+void VoxelChunkDataMesher::DoClearAllTempData() {
+  for (VoxelChunkDataMono* chunk : gameObject().GetComponentsInChildren<VoxelChunkDataMono>(true)) {
+    engine::GameObject& object = chunk->gameObject();
+    if (auto* filter = object.GetComponent<engine::MeshFilter>()) engine::DestroyImmediate(filter);
+    if (auto* renderer = object.GetComponent<engine::MeshRenderer>()) engine::DestroyImmediate(renderer);
+  }
 }

@@ -71,6 +71,26 @@ std::string Application::resourcesPath() {
 
 void Application::SetResourcesPath(std::string path) { A().resourcesPath = std::move(path); }
 
+std::string Application::ExecutableDirectory() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string Application::FindResourcesNear(const std::string& folder) {
+  namespace fs = std::filesystem;
+  if (folder.empty()) return {};
+  fs::path dir(folder);
+  for (int up = 0; up <= 2; ++up) {
+    const fs::path candidate = dir / "resources";
+    std::error_code ec;
+    if (fs::is_regular_file(candidate / "Scenes" / "build.json", ec)) return candidate.string();
+    if (!dir.has_parent_path() || dir.parent_path() == dir) break;
+    dir = dir.parent_path();
+  }
+  return {};
+}
+
 NetworkReachability Application::internetReachability() {
   if (A().reachabilityOverride) return *A().reachabilityOverride;
   return AnyInterfaceUp() ? NetworkReachability::ReachableViaLocalAreaNetwork

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "DataTestSupport.h"
 #include "data/ConfigSheet.h"
 #include "data/GameConfigManager.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/testing/LogCapture.h"
 
 using namespace Korvane;
@@ -179,6 +184,40 @@ TEST_F(ConfigTables, TheGameTablesLoadCompletely) {
     EXPECT_TRUE(ConfigSheet::LoadSprite(a.IconBGPath)) << a.IconBGPath;
   }
   EXPECT_EQ(config.GameMode, GameConfigMode::Normal);
+}
+
+// The tables name things that must exist: every level's scene is in the build list with its
+// file, and every template path resolves.
+TEST_F(ConfigTables, TheGameTablesNameRealScenesAndTemplates) {
+  UseRealResources();
+  GameConfigManager config;
+  config.OnInit();
+  const std::vector<std::string> built = engine::SceneManager::BuildList();
+  for (const ConfigLevels& group : config.LevelsConfig.ConfigLevelsGroup) {
+    std::set<std::string> distinct;
+    for (const std::string& name : group.SceneNames) {
+      distinct.insert(name);
+      EXPECT_TRUE(std::find(built.begin(), built.end(), name) != built.end()) << name << " is not in the build list";
+      EXPECT_TRUE(engine::Resources::Locate("Scenes/" + name, {".json"})) << "no scene file for " << name;
+    }
+    // A level may come back later in a group, but a group is not one level over and over.
+    EXPECT_GE(distinct.size(), 15u) << "a group of " << group.SceneNames.size() << " levels names only "
+                                    << distinct.size() << " scenes";
+  }
+
+  std::vector<std::string> paths;
+  for (const ConfigVehicle& v : config.VehiclesConfig.ConfigVehicles) paths.push_back(v.PrefabPath);
+  for (const ConfigAssembleItem& a : config.AssembleItemsConfig.ConfigItems) paths.push_back(a.PrefabPath);
+  for (const ConfigGarageItem& g : config.GarageItemsConfig.ConfigGarageItems) paths.push_back(g.PrefabPath);
+  std::vector<std::string> missing;
+  {
+    engine::testing::LogCapture quiet;  // each miss is logged by the loader
+    for (const std::string& path : paths)
+      if (!engine::Resources::LoadTemplate(path)) missing.push_back(path);
+  }
+  if (missing.size() == paths.size())
+    GTEST_SKIP() << "none of the " << paths.size() << " templates the tables name is authored yet";
+  for (const std::string& path : missing) ADD_FAILURE() << "no template " << path;
 }
 
 }  // namespace

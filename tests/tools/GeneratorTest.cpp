@@ -70,7 +70,7 @@ TEST(Generator, GeneratedGiantLoadsBreaksAndCollapses) {
   gentest::TempFolder folder;
   const std::string file = folder.Write("Level_Small.json", SmallLevel().dump(1));
   const giantgen::GeneratedLevel level = gentest::Generate(file);
-  EXPECT_EQ(level.scene, "Level_Small");
+  EXPECT_EQ(level.output, "Scenes/Level_Small");
   EXPECT_EQ(level.blocks, 48);
   auto noted = [&](const std::string& fragment) {
     for (const std::string& n : level.notes)
@@ -186,10 +186,10 @@ TEST(Generator, FaultyDescriptionsAreRefusedWithTheFileAndTheFault) {
        [](json& d) { d["objects"][0]["components"][0]["fields"]["destructionParent"] = "@Nope"; },
        "\"@Nope\" names no single object of the level"},
       {"missing material", [](json& d) { d["track"]["theme"]["road"] = "Materials/Level/Nope"; },
-       "building the level, the engine reported:"},
+       "building it, the engine reported:"},
       {"wrong field type",
        [](json& d) { d["objects"][0]["components"][0]["fields"]["destructionParent"] = json::array({1, 2}); },
-       "building the level, the engine reported:"},
+       "building it, the engine reported:"},
   };
   for (const Case& c : cases) {
     gentest::TempFolder folder;
