@@ -47,6 +47,8 @@ void Warplane::Awake() {
   startPos = targetPos - d * SpawnDist2Target;
   endPos = targetPos + d * SpawnDist2Target;
   transform().SetPositionAndRotation(startPos, engine::Quaternion::Euler(0, kHeading, 0));
+  // The follow camera waits for the flight.
+  EnableFollowCamera(false);
 }
 
 void Warplane::StartFly() {

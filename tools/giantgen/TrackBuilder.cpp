@@ -20,6 +20,12 @@ using nlohmann::json;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRoadThickness = 1.0f;
 
+// Sparks where a laser beam ends; the beam starts them while it touches something.
+json LaserHitSparks() {
+  return {{"playOnAwake", false}, {"looping", true}, {"rateOverTime", 40}, {"startLifetime", 0.25},
+          {"startSpeed", 2.5},    {"startSize", 0.18}, {"startColor", {1.0, 0.8, 0.35, 1}}, {"seed", 3}};
+}
+
 struct Piece {
   enum Kind { Road, Ramp, Gap } kind = Road;
   float z0 = 0, z1 = 0, h0 = 0, h1 = 0;
@@ -387,7 +393,8 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
                   "obstacle", false);
         } else if (what == "wall") {
           GameObject* o = t.Trigger(root, "BrickWall" + n, surface(z, 0), slope(z), {w, 2.6f, 1.2f});
-          GameObject* bricks = scene.Create("Bricks", o);
+          // Beside the wall, not under it: the wall's object is hidden as it bursts.
+          GameObject* bricks = scene.Create("BrickWall" + n + "Bricks", root);
           const int columns = static_cast<int>(std::floor(w / 1.2f));
           for (int row = 0; row < 4; ++row)
             for (int col = 0; col < columns; ++col) {
@@ -398,7 +405,7 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
                                           ProjectLayers::ObstacleBrick);
               scene.AddComponent(*brick, "Rigidbody", {{"mass", 5}, {"isKinematic", true}}, where);
             }
-          scene.AddComponent(*o, "ObstacleBrickWall", {{"BricksRoot", "@Track/BrickWall" + n + "/Bricks"}}, where);
+          scene.AddComponent(*o, "ObstacleBrickWall", {{"BricksRoot", "@Track/BrickWall" + n + "Bricks"}}, where);
         } else if (what == "crate") {
           GameObject* o = t.Block(root, "Crate" + n, surface(z, x) + slope(z) * Vector3{0, 1, 0}, slope(z), {2, 2, 2},
                                   "crate", false);
@@ -433,16 +440,23 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
         t.Block(root, "LaserPost" + n, base + Vector3{0, (height + 0.5f) * 0.5f, 0}, {}, {0.6f, height + 0.5f, 0.6f},
                 "pillar", false);
         GameObject* beam = scene.Create("Laser" + n, root);
-        beam->transform().set_position(base + Vector3{0, height, 0});
+        const Vector3 from = base + Vector3{0, height, 0};
+        beam->transform().set_position(from);
         beam->transform().set_rotation(Quaternion::Euler(0, 90, 0));
+        // The beam writes its two points in world space every step.
         scene.AddComponent(*beam, "LineRenderer",
                            {{"sharedMaterials", json::array({t.Material("laser")})},
-                            {"useWorldSpace", false},
-                            {"positions", json::array({json::array({0, 0, 0}), json::array({0, 0, w + 2})})},
+                            {"useWorldSpace", true},
+                            {"positions", json::array({json::array({from.x, from.y, from.z}),
+                                                       json::array({from.x + w + 2, from.y, from.z})})},
                             {"startWidth", 0.25},
                             {"endWidth", 0.25}},
                            where);
-        scene.AddComponent(*beam, "Zeph_Laser", {{"MaxLength", w + 2}, {"HitOffset", 0.1}}, where);
+        GameObject* hit = scene.Create("Hit", beam);
+        hit->transform().set_position(from + Vector3{w + 2, 0, 0});
+        scene.AddComponent(*hit, "ParticleSystem", LaserHitSparks(), where);
+        scene.AddComponent(*beam, "Zeph_Laser",
+                           {{"MaxLength", w + 2}, {"HitOffset", 0.1}, {"HitEffect", "@Track/Laser" + n + "/Hit"}}, where);
         if (d.Has("spin"))
           scene.AddComponent(*beam, "RotateForever",
                              {{"rotationSpeed", d.At("spin").Number()}, {"rotateAroundY", true}, {"rotateAroundZ", false}},
