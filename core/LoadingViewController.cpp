@@ -199,7 +199,7 @@ engine::Routine LoadingViewController::LaunchSequence() {
 engine::Routine LoadingViewController::NetworkAndTokenWait() {
   float lastToast = engine::Time::time();
   for (;;) {
-    const std::string token = Velmo::Velmo::Instance().usage().getToken();
+    const std::string token = Velmo::Velmo::Instance().Usage().getToken();
     if (GameUtil::IsNetworkValid() && !token.empty()) co_return;
     co_await engine::WaitForSeconds{kTokenPoll};
     if (engine::Time::time() - lastToast >= kTokenToastInterval) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -41,6 +42,14 @@ bool AnyInterfaceUp() {
 }  // namespace
 
 void Application::Quit() { A().quitRequested = true; }
+
+void Application::OpenURL(const std::string& url) {
+  A().openedUrls.push_back(url);
+  const size_t query = url.find('?');
+  Log::Info("Application.OpenURL " + (query == std::string::npos ? url : url.substr(0, query) + "?..."));
+}
+
+const std::vector<std::string>& Application::OpenedUrls() { return A().openedUrls; }
 bool Application::IsQuitRequested() { return A().quitRequested; }
 bool Application::isPlaying() { return A().isPlaying; }
 bool Application::isFocused() { return A().isFocused; }

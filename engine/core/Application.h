@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,7 @@ struct ApplicationState {
   int vSyncCount = 0;
   int maxQueuedFrames = 2;
   int captureFramerate = 0;
+  std::vector<std::string> openedUrls;
 };
 
 class Application {
@@ -48,6 +50,16 @@ class Application {
   static std::string systemLanguage();
   static void ForceSystemLanguage(std::string language);
   static std::string LanguageFromLocale(const std::string& locale);
+
+  // The application as the store knows it.
+  static std::string identifier() { return "com.game.vantix.skelda"; }
+  static std::string productName() { return "Giants"; }
+  static std::string version() { return "1.0.0"; }
+
+  // Hands a web, store or mail address to the system. The desktop keeps it (tests read it)
+  // and logs it without its query, which may carry personal data.
+  static void OpenURL(const std::string& url);
+  static const std::vector<std::string>& OpenedUrls();
 
   static int targetFrameRate();
   static void set_targetFrameRate(int fps);
