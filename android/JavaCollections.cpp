@@ -51,6 +51,7 @@ JavaBox::JavaBox(std::string className, JavaValue value) : JavaInstance(std::mov
 std::string JavaBox::ToString() const { return JavaText(value_); }
 
 JavaHashMap::JavaHashMap() : JavaInstance("java.util.HashMap") {
+  Define("toString", [this](const JavaArgs&) { return JavaValue{JavaText(JavaValue{shared_from_this()})}; });
   Define("put", [this](const JavaArgs& a) {
     std::string key = JavaArg<std::string>(a, 0);
     JavaValue previous;
@@ -93,6 +94,7 @@ JavaHashMap::JavaHashMap() : JavaInstance("java.util.HashMap") {
 }
 
 JavaArrayList::JavaArrayList() : JavaInstance("java.util.ArrayList") {
+  Define("toString", [this](const JavaArgs&) { return JavaValue{JavaText(JavaValue{shared_from_this()})}; });
   Define("add", [this](const JavaArgs& a) {
     items_.push_back(a.empty() ? JavaValue{} : a[0]);
     return JavaValue{true};
@@ -140,6 +142,7 @@ std::string JavaText(const JavaValue& value) {
         for (const auto& v : list->items()) out += (out.size() > 1 ? ", " : "") + JavaText(v);
         return out + "]";
       }
+      if (o->HasMethod("toString")) return JavaText(o->Call("toString", {}));
       return o->className();
     }
   };

@@ -1,6 +1,7 @@
 #pragma once
 // A dictionary from text to any value, as the SDK bridge passes one to Java: numbers, flags,
 // texts, nested dictionaries, Java objects or null, in the order they were added.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@ struct DictValue
     : std::variant<std::monostate, std::int32_t, float, double, std::int64_t, bool, std::string,
                    std::shared_ptr<const Dictionary>, engine::JavaRef> {
   using variant::variant;
+  DictValue(std::nullptr_t) : variant(std::monostate{}) {}
   DictValue(const char* text) : variant(std::string(text ? text : "")) {}
   DictValue(Dictionary nested) : variant(std::make_shared<const Dictionary>(std::move(nested))) {}
 };

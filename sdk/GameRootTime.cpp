@@ -75,8 +75,10 @@ void GameRootTime::AddOnlineTrackingPoint(int timeMode, std::int64_t now) {
     prefs_.set_OnlineTime(0);
     return;
   }
-  if (total == mLastOnlineTime) return;
+  // A day's total equal to the previous day's is news as well: the day is compared too.
+  if (total == mLastOnlineTime && (date == mLastOnlineDate || mLastOnlineDate.empty())) return;
   mLastOnlineTime = total;
+  mLastOnlineDate = date;
   TLog::Add("path_login", "play_game_time", "time", total, "date", date, "time_mode", timeMode, "now", now);
 }
 

@@ -3,6 +3,7 @@
 // from a resume to the next pause goes to the stored day, split at local midnight, and each
 // new daily total is sent as the usage record "play_game_time".
 #include <cstdint>
+#include <string>
 
 #include "sdk/PlatformPrefs.h"
 
@@ -30,6 +31,7 @@ class GameRootTime {
   PlatformPrefs& prefs_;
   std::int64_t mGameResumeTime = 0;
   std::int32_t mLastOnlineTime = 0;
+  std::string mLastOnlineDate;
   bool foreground_ = false;
 };
 

@@ -86,7 +86,9 @@ engine::Routine GameServer::CoWebRequest(std::string url, std::string method, st
   }
   const std::int64_t sendRequestTime = Korvane::TimeUtil::GetNowTimestampS();
   auto request = engine::HttpClient::Current().Send(method, url, body, ServerDef::TimeOut);
-  co_await engine::WaitUntil{[request] { return request->isDone(); }};
+  // A named awaiter: g++ 12 mishandles a temporary with captures in a co_await expression.
+  engine::WaitUntil replied{[request] { return request->isDone(); }};
+  co_await replied;
 
   const engine::HttpResponse& reply = request->response();
   std::optional<nlohmann::json> result;

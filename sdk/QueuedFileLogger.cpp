@@ -95,7 +95,7 @@ void QueuedFileLogger::ExitThread() {
 
 void QueuedFileLogger::WaitIdle() {
   std::unique_lock lock(mutex_);
-  drained_.wait(lock, [this] { return (msgQueue_.empty() || !enableLog2File_) && !writing_; });
+  drained_.wait(lock, [this] { return (msgQueue_.empty() || !enableLog2File_) && !writing_ && autoResetEventFlag_; });
 }
 
 void QueuedFileLogger::WriteMsg() {

@@ -93,7 +93,14 @@ TextDictionary Utility::JListToDictionary(const engine::AndroidJavaObject& hashM
       hashMap.Call<engine::AndroidJavaObject>("keySet").Call<engine::AndroidJavaObject>("iterator");
   while (it.Call<bool>("hasNext")) {
     const std::string key = it.Call<std::string>("next");
-    out[key] = hashMap.Call<std::string>("get", key);
+    // A boxed value reads as its text form.
+    const engine::JavaValue value = hashMap.CallValue("get", {engine::JavaValue{key}});
+    std::string text;
+    if (auto* object = std::get_if<engine::JavaRef>(&value); object && *object)
+      text = engine::FromJava<std::string>((*object)->Call("toString", {}));
+    else if (auto* s = std::get_if<std::string>(&value))
+      text = *s;
+    out[key] = text;
   }
   return out;
 }
