@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "sdk/GameServer.h"
+#include "sdk/SDKUtil.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ OnlineClock& Clock() { return engine::Runtime::Current().Service<OnlineClock>();
 
 Korvane::GameRootTime& AdManager::mGameTime() { return Clock().time; }
 Korvane::PlatformPrefs& AdManager::mPrefs() { return Clock().prefs; }
+
+void AdManager::Awake() {
+  Korvane::SDKUtil::HideBannerAd = [](int tu) {
+    if (AdManager* front = AdManager::Instance()) front->HideBannerAd(tu);
+  };
+}
 
 void AdManager::Init() {
   engine::Log::Info("AdManager.Init()");

@@ -4,7 +4,7 @@
 // key-action request on this object; pause, resume and quit reach the online-time clock.
 #include <memory>
 
-#include "core/MonoSingleton.h"
+#include "core/kit/MonoSingleton.h"
 #include "engine/core/Routine.h"
 #include "sdk/GameRootTime.h"
 #include "sdk/PlatformPrefs.h"
@@ -20,6 +20,7 @@ class AdManager : public Korvane::MonoSingleton<AdManager> {
   static Korvane::GameRootTime& mGameTime();
   static Korvane::PlatformPrefs& mPrefs();
 
+  void Awake() override;
   void OnApplicationPause(bool pauseStatus) override;
   void OnApplicationQuit() override;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Calls between the game and its own Android activity; its scene object is named after the class.
-#include "core/MonoSingleton.h"
+#include "core/kit/MonoSingleton.h"
 #include "engine/java/AndroidJavaObject.h"
 
 class AndroidCallHelper : public Korvane::MonoSingleton<AndroidCallHelper> {

@@ -1,6 +1,6 @@
 #include "ads/KorvaneAdManager.h"
 
-#include "core/RZUtilities.h"
+#include "core/kit/RZUtilities.h"
 #include "engine/core/Log.h"
 #include "play/IngameManager.h"
 #include "sdk/ABTestManager.h"

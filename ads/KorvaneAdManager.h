@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/MulticastAction.h"
+#include "core/kit/MulticastAction.h"
 
 namespace Korvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The advert-unit preload cache: started by the launch sequence right after the advert front.
-#include "core/MonoSingleton.h"
+#include "core/kit/MonoSingleton.h"
 
 class VelmoTuCache : public Korvane::MonoSingleton<VelmoTuCache> {
  public:

@@ -1,8 +1,8 @@
 #include "app/HeadlessDriver.h"
 
 #include "android/AdvertPanel.h"
-#include "core/LoadingViewController.h"
-#include "core/ViewManager.h"
+#include "core/flow/LoadingViewController.h"
+#include "core/flow/ViewManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

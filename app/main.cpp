@@ -17,6 +17,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/system/UrlOpener.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
 
   if (options.headless) {
+    // Nobody watches a headless run: links are logged, no browser starts.
+    engine::Application::UseUrlOpener(std::make_shared<engine::RecordingUrlOpener>());
     // No one is there to answer the launch's dialogs; the driver taps them.
     engine::GameObject* driver = engine::GameObject::Create("HeadlessDriver");
     driver->AddComponent<app::HeadlessDriver>();

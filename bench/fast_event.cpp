@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "core/FastEvent.h"
-#include "core/MulticastAction.h"
-#include "core/RZUtilities.h"
+#include "core/kit/FastEvent.h"
+#include "core/kit/MulticastAction.h"
+#include "core/kit/RZUtilities.h"
 
 namespace {
 

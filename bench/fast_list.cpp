@@ -1,8 +1,8 @@
 // FastList add (refilling a cleared list and growing from empty) and removal.
 #include <benchmark/benchmark.h>
 
-#include "core/FastHashSet.h"
-#include "core/FastList.h"
+#include "core/kit/FastHashSet.h"
+#include "core/kit/FastList.h"
 
 namespace {
 

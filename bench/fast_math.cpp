@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/FastMath.h"
+#include "core/kit/FastMath.h"
 
 namespace {
 

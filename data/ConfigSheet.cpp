@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/RZUtilities.h"
+#include "core/kit/RZUtilities.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 

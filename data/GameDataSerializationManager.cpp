@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-#include "core/RZUtilities.h"
+#include "core/kit/RZUtilities.h"
 #include "data/KorvaneGameCommercializationManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/haptics/Haptics.h"

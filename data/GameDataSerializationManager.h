@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/MulticastAction.h"
+#include "core/kit/MulticastAction.h"
 #include "data/GameDataSerializationAssembleItems.h"
 #include "data/GameDataSerializationGarageItems.h"
 #include "data/GameDataSerializationVehicles.h"

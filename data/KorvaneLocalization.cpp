@@ -4,7 +4,7 @@
 #include <cctype>
 #include <exception>
 
-#include "core/RZUtilities.h"
+#include "core/kit/RZUtilities.h"
 #include "data/LocalizationReader.h"
 #include "engine/core/Log.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "core/MulticastAction.h"
+#include "core/kit/MulticastAction.h"
 #include "data/ILocalizationReader.h"
 #include "engine/core/Format.h"
 

@@ -2,11 +2,10 @@
 
 #include "destruction/BlockDestructionHost.h"
 #include "destruction/BlockDestructionParent.h"
+#include "destruction/LevelServices.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "play/GameLogic.h"
-#include "play/GamePlayLogic.h"
 
 namespace Quillmoor::Brakka {
 
@@ -33,9 +32,8 @@ void BlockDestructionChild::ProcessDamage() {
   if (Health > 0 || Destroyed) return;
   NotifyDestruction();
   InitiateBreak(nullptr);
-  GameLogic* logic = GameLogic::Instance();
-  if (engine::MeshRenderer* renderer = cachedRenderer_.get(); renderer && logic && logic->SwitchBlockMaterial)
-    renderer->set_sharedMaterial(logic->BlockDeactiveMaterialTemplate);
+  if (engine::MeshRenderer* renderer = cachedRenderer_.get())
+    if (auto material = LevelServices::Current().DeactivatedMaterial()) renderer->set_sharedMaterial(*material);
 }
 
 void BlockDestructionChild::OnStart() {
@@ -61,13 +59,12 @@ void BlockDestructionChild::InitiateBreak(engine::Transform* parent) {
   if (BlockDestructionParent* part = owner_.get()) part->OnChildFell(*this);
   DestroyTriggered.Invoke(*this);
 
-  GameLogic* logic = GameLogic::Instance();
-  transform().SetParent(logic ? logic->LimbBreakawayRootBlock.get() : nullptr, true);
-  if (logic && logic->GiantBreakLayer >= 0) gameObject().set_layer(logic->GiantBreakLayer);
+  const LevelServices& level = LevelServices::Current();
+  transform().SetParent(level.BlockBreakawayRoot(), true);
+  if (const int layer = level.BreakLayer(); layer >= 0) gameObject().set_layer(layer);
 
   // Stated behaviour: the count goes to the level's giant, not to this block's own host.
-  if (Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance())
-    if (BlockDestructionHost* giant = play->Giant.get()) giant->UpdateBlockCountRemove(1, IsWeakness ? 1 : 0);
+  if (BlockDestructionHost* giant = level.Giant()) giant->UpdateBlockCountRemove(1, IsWeakness ? 1 : 0);
 
   engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
   if (!body) body = gameObject().AddComponent<engine::Rigidbody>();

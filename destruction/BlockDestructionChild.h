@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "core/MulticastAction.h"
+#include "core/kit/MulticastAction.h"
 #include "destruction/BlockDestructionBase.h"
 #include "destruction/DamageInterface.h"
 #include "engine/render/Renderer.h"

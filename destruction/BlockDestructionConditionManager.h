@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/MulticastAction.h"
+#include "core/kit/MulticastAction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -3,12 +3,11 @@
 #include "destruction/BlockDestructionChild.h"
 #include "destruction/BlockDestructionConditionManager.h"
 #include "destruction/BlockDestructionParent.h"
+#include "destruction/LevelServices.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "play/GameLogic.h"
-#include "play/ItemAudioManager.h"
 
 namespace Quillmoor::Brakka {
 
@@ -227,8 +226,7 @@ void BlockDestructionHost::RemoveRootParent() {
   } else {
     engine::Log::Warning("BlockDestructionHost \"" + name() + "\": no root part on the host's object to collapse");
   }
-  if (GameLogic* logic = GameLogic::Instance())
-    if (ItemAudioManager* audio = logic->ItemAudioMgr.get()) audio->PlayGlassAudiosSequence(transform().position(), 10);
+  LevelServices::Current().PlayGlassSound(transform().position(), 10);
 }
 
 void BlockDestructionHost::UpdateBlockCountRemove(int removeCount, int weaknessRemoveCount) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MulticastAction.h"
+#include "core/kit/MulticastAction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

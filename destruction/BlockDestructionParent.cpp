@@ -2,12 +2,11 @@
 
 #include "destruction/BlockDestructionChild.h"
 #include "destruction/BlockDestructionHost.h"
+#include "destruction/LevelServices.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "play/GameLogic.h"
-#include "play/GamePlayLogic.h"
 
 namespace Quillmoor::Brakka {
 
@@ -126,10 +125,9 @@ void BlockDestructionParent::InitiateBreak(engine::Transform* parent) {
   if (!parent) {
     Destroyed = true;
     if (Disintergrate) DisintegrateBlocks();
-    GameLogic* logic = GameLogic::Instance();
-    transform().SetParent(logic ? logic->LimbBreakawayRootParent.get() : nullptr, true);
-    Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance();
-    if (play && play->Giant) {
+    const LevelServices& level = LevelServices::Current();
+    transform().SetParent(level.PartBreakawayRoot(), true);
+    if (level.Giant()) {
       int count = 0, weak = 0;
       GetUndestroyedChildBlockCount(count, weak);
       if (BlockDestructionHost* host = HostContainer.get())

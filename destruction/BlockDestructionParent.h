@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/MulticastAction.h"
+#include "core/kit/MulticastAction.h"
 #include "destruction/BlockDestructionBase.h"
 #include "destruction/BlockGrid.h"
 #include "engine/math/Vector3.h"

@@ -2,19 +2,18 @@
 
 #include "destruction/BlockDestructionChild.h"
 #include "destruction/BlockDestructionHost.h"
+#include "destruction/LevelServices.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "play/GamePlayLogic.h"
 
 ENGINE_COMPONENT(BreakGiant);
 
 using Quillmoor::Brakka::BlockDestructionChild;
 
 void BreakGiant::Awake() {
-  Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance();
-  Quillmoor::Brakka::BlockDestructionHost* giant = play ? play->Giant.get() : nullptr;
+  Quillmoor::Brakka::BlockDestructionHost* giant = Quillmoor::Brakka::LevelServices::Current().Giant();
   if (!giant) {
     engine::Log::Warning("BreakGiant \"" + name() + "\": no giant in the play logic; it breaks nothing");
     return;
@@ -28,5 +27,5 @@ void BreakGiant::OnTriggerEnter(engine::Collider& other) {
   triggered = true;
   for (const auto& ref : allBlockChild)
     if (BlockDestructionChild* block = ref.get()) block->InitiateBreak(nullptr);
-  if (Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance()) play->GameWin();
+  Quillmoor::Brakka::LevelServices::Current().WinLevel();
 }

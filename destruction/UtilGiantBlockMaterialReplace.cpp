@@ -5,6 +5,7 @@
 #include "destruction/BlockDestructionChild.h"
 #include "destruction/BlockDestructionConditionManager.h"
 #include "destruction/BlockDestructionHost.h"
+#include "destruction/LevelServices.h"
 #include "destruction/MaterialReplacer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
@@ -12,8 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "play/GameLogic.h"
-#include "play/GamePlayLogic.h"
 #include "data/GameConfigManager.h"
 #include "data/KorvaneGameCommercializationManager.h"
 
@@ -34,10 +33,10 @@ void UtilGiantBlockMaterialReplace::ReplaceGiantBlockMaterial(const engine::BoxC
   // The centre offset is added unscaled and unrotated, as authored levels expect.
   const engine::Vector3 center = t.position() + box.center();
   const engine::Vector3 halfExtents = engine::Vector3::Scale(t.lossyScale(), box.size()) * 0.5f;
-  const GameLogic* logic = GameLogic::Instance();
+  const Quillmoor::Brakka::LevelServices& level = Quillmoor::Brakka::LevelServices::Current();
   std::vector<engine::Ref<engine::Collider>> results(kMaxResults);
   const int found = engine::Physics::OverlapBoxNonAlloc(center, halfExtents, results, t.rotation(),
-                                                        logic ? logic->GiantLayerMask : 0,
+                                                        level.GiantLayerMask(),
                                                         engine::QueryTriggerInteraction::Ignore);
   if (found >= kMaxResults)
     engine::Log::Warning("UtilGiantBlockMaterialReplace \"" + name() + "\": more than " + std::to_string(kMaxResults) +
@@ -55,8 +54,7 @@ void UtilGiantBlockMaterialReplace::ReplaceGiantBlockMaterial(const engine::BoxC
     block->IsWeakness = true;
     ++count;
   }
-  Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance();
-  Quillmoor::Brakka::BlockDestructionHost* giant = play ? play->Giant.get() : nullptr;
+  Quillmoor::Brakka::BlockDestructionHost* giant = level.Giant();
   if (Korvane::BlockDestructionConditionManager* rule = giant ? giant->ConditionMgr() : nullptr)
     rule->AddTargetBlockCountWeakness(count);
   else
@@ -68,7 +66,7 @@ engine::MaterialPtr UtilGiantBlockMaterialReplace::GetReplaceMaterial(const engi
   if (replaceMaterial_) return replaceMaterial_;
   replaceMaterial_ = originMaterial ? std::make_shared<engine::Material>(*originMaterial)
                                     : std::make_shared<engine::Material>();
-  if (const GameLogic* logic = GameLogic::Instance()) replaceMaterial_->set_shader(logic->BreathShader);
+  if (auto shader = Quillmoor::Brakka::LevelServices::Current().WeakPointShader()) replaceMaterial_->set_shader(*shader);
   if (replaceMaterial_->HasProperty("_BreathColor")) replaceMaterial_->SetColor("_BreathColor", destColor);
   return replaceMaterial_;
 }

@@ -1,5 +1,6 @@
 #include "play/GameLogic.h"
 
+#include "destruction/LevelServices.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,23 @@ void FillLayer(const std::string& name, int* index, int& mask) {
   mask = layer < 0 ? 0 : static_cast<int>(1u << layer);
 }
 
+// Filled and emptied with instance_, so the slots never outlive the component.
+void FillLevelServices(GameLogic& logic) {
+  auto& scene = Quillmoor::Brakka::LevelServices::Current().scene;
+  scene.partBreakawayRoot = [&logic] { return logic.LimbBreakawayRootParent.get(); };
+  scene.blockBreakawayRoot = [&logic] { return logic.LimbBreakawayRootBlock.get(); };
+  scene.breakLayer = [&logic] { return logic.GiantBreakLayer; };
+  scene.giantLayerMask = [&logic] { return logic.GiantLayerMask; };
+  scene.deactivatedMaterial = [&logic]() -> std::optional<engine::MaterialPtr> {
+    if (!logic.SwitchBlockMaterial) return std::nullopt;
+    return logic.BlockDeactiveMaterialTemplate;
+  };
+  scene.weakPointShader = [&logic] { return logic.BreathShader; };
+  scene.glassSound = [&logic](engine::Vector3 position, float seconds) {
+    if (ItemAudioManager* audio = logic.ItemAudioMgr.get()) audio->PlayGlassAudiosSequence(position, seconds);
+  };
+}
+
 engine::Transform* MakeRoot(const std::string& name, engine::Transform& parent) {
   engine::GameObject* o = engine::GameObject::Create(name);
   o->transform().SetParent(&parent, false);
@@ -36,6 +54,7 @@ void GameLogic::Serialize(engine::Fields& f) {
 void GameLogic::Awake() {
   if (instance_ && instance_ != this) engine::Destroy(&instance_->gameObject());
   instance_ = this;
+  FillLevelServices(*this);
 
   ToonyShaderID_BaseColor = engine::ShaderPropertyToID("_BaseColor");
 
@@ -55,7 +74,10 @@ void GameLogic::Awake() {
 }
 
 void GameLogic::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
+  if (instance_ == this) {
+    instance_ = nullptr;
+    Quillmoor::Brakka::LevelServices::Current().scene = {};
+  }
 }
 
 void GameLogic::SwitchMaterialRenderingMode(engine::Material& mat, bool opaque) {

@@ -1,8 +1,9 @@
 #include "play/GamePlayLogic.h"
 
-#include "core/RZUtilities.h"
+#include "core/kit/RZUtilities.h"
 #include "destruction/BlockDestructionConditionManager.h"
 #include "destruction/BlockDestructionHost.h"
+#include "destruction/LevelServices.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,26 @@ void GamePlayLogic::Serialize(engine::Fields& f) {
   f("Giant", Giant);
 }
 
-void GamePlayLogic::Awake() { instance_ = this; }
+namespace {
+
+// The slots read the live instance (a reference that empties itself with its object).
+void FillLevelServices() {
+  auto& slots = Quillmoor::Brakka::LevelServices::Current().play;
+  slots.giant = [] {
+    GamePlayLogic* play = GamePlayLogic::Instance();
+    return play ? play->Giant.get() : nullptr;
+  };
+  slots.winLevel = [] {
+    if (GamePlayLogic* play = GamePlayLogic::Instance()) play->GameWin();
+  };
+}
+
+}  // namespace
+
+void GamePlayLogic::Awake() {
+  instance_ = this;
+  FillLevelServices();
+}
 
 void GamePlayLogic::OnEnable() {
   loadFinishedHandle_ =
@@ -27,7 +47,10 @@ void GamePlayLogic::OnDisable() { GameManager::loadFinished.Remove(loadFinishedH
 
 void GamePlayLogic::OnDestroy() {
   GameManager::loadFinished.Remove(loadFinishedHandle_);
-  if (instance_.get() == this) instance_.reset();
+  if (instance_.get() == this) {
+    instance_.reset();
+    Quillmoor::Brakka::LevelServices::Current().play = {};
+  }
 }
 
 void GamePlayLogic::OnLoadFinished(GameManager::Load load) {

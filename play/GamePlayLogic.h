@@ -3,8 +3,8 @@
 // when its load has finished, and holds the giant whose collapse wins the level. (Cars, spawn
 // points and the end of the run come with level play.)
 
-#include "core/GameManager.h"
-#include "core/MulticastAction.h"
+#include "core/flow/GameManager.h"
+#include "core/kit/MulticastAction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/UICommunicationManager.h"
-#include "core/ViewManager.h"
+#include "core/flow/UICommunicationManager.h"
+#include "core/flow/ViewManager.h"
 
 #include "ads/KorvaneAdManager.h"
 #include "data/GameDataSerializationManager.h"

@@ -6,7 +6,7 @@
 #include "engine/core/RuntimeService.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 #include "sdk/GlentSDK.h"
 
 namespace Korvane {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Singleton.h"
+#include "core/kit/Singleton.h"
 
 namespace mainland {
 

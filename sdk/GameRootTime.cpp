@@ -5,7 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 #include "sdk/TLog.h"
 
 namespace Korvane {

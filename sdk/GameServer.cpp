@@ -3,13 +3,19 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "screens/GameUtil.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 #include "sdk/PublisherSettings.h"
 #include "sdk/TLog.h"
 #include "sdk/Velmo.h"
 
 std::string ServerDef::ServerAddress() { return Korvane::PublisherSettings::GameServer(); }
+
+namespace {
+// Any reachability counts, as the game's network test has it.
+bool NetworkReachable() {
+  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+}  // namespace
 
 engine::Routine GameServer::CoContinueSendKeyAction() {
   for (;;) {
@@ -20,7 +26,7 @@ engine::Routine GameServer::CoContinueSendKeyAction() {
 
 void GameServer::SendKeyAction() {
   engine::Log::Info("GameServer.SendKeyAction()");
-  Korvane::TLog::Add("path_skelda", "network_available", "if", Korvane::GameUtil::IsNetworkValid() ? "1" : "0");
+  Korvane::TLog::Add("path_skelda", "network_available", "if", NetworkReachable() ? "1" : "0");
   HandleNormalRequest(ServerDef::UrlSendKeyEvent,
                       [](bool success, const nlohmann::json& data) {
                         if (GameServer* server = GameServer::Instance()) server->OnKeyActionResponse(success, data);

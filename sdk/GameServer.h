@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/MonoSingleton.h"
+#include "core/kit/MonoSingleton.h"
 #include "engine/core/Routine.h"
 
 // The request's constants; the server's address is a setting (PublisherSettings).

@@ -4,7 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 
 namespace Glentary {
 

@@ -3,8 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/math/Easing.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 
 namespace Glentary {
@@ -20,19 +19,10 @@ void GlentToast::Show(const std::string& text, float seconds) {
   if (auto* label = textLab.get()) label->set_text(text);
   StartRoutine(CloseAfter(seconds));
   if (auto* target = AnimTarget.get()) {
-    const engine::Vector3 s = target->localScale();
-    target->set_localScale({0, 0, s.z});
-    popElapsed_ = 0;
+    const float depth = target->localScale().z;
+    target->set_localScale({0, 0, depth});
+    engine::tween::Scale(*target, {1, 1, depth}, kPopSeconds).SetEase(engine::Ease::OutBack).SetLink(&gameObject());
   }
-}
-
-void GlentToast::Update() {
-  if (popElapsed_ < 0) return;
-  popElapsed_ += engine::Time::deltaTime();
-  const float t = popElapsed_ >= kPopSeconds ? 1.0f : popElapsed_ / kPopSeconds;
-  const float scale = engine::Easing::OutBack(t);
-  if (auto* target = AnimTarget.get()) target->set_localScale({scale, scale, target->localScale().z});
-  if (t >= 1.0f) popElapsed_ = -1;
 }
 
 engine::Routine GlentToast::CloseAfter(float seconds) {

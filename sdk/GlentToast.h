@@ -23,11 +23,9 @@ class GlentToast : public engine::Component {
   void Close();
 
   void Serialize(engine::Fields& f) override;
-  void Update() override;
 
  private:
   engine::Routine CloseAfter(float seconds);
-  float popElapsed_ = -1;  // below 0: not popping
 };
 
 }  // namespace Glentary

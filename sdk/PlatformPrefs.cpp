@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 
 namespace Korvane {
 

@@ -11,8 +11,7 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "screens/GameUtil.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 #include "sdk/PublisherSettings.h"
 #include "sdk/TLog.h"
 #include "sdk/Utility.h"
@@ -34,7 +33,7 @@ engine::Button* ButtonAt(engine::Transform& root, const char* path) {
 }
 
 std::int64_t CreateAccountTime() {
-  const std::string text = engine::PlayerPrefs::GetString(GameUtil::kCreateAccountTimeKey, "");
+  const std::string text = engine::PlayerPrefs::GetString(PnlDownPersonalInfo::kCreateAccountTimeKey, "");
   std::int64_t stamp = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stamp);
   return !text.empty() && ec == std::errc() && end == text.data() + text.size() ? stamp : 0;

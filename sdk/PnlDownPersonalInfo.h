@@ -14,6 +14,8 @@ namespace Korvane {
 
 class PnlDownPersonalInfo : public engine::Component {
  public:
+  // When the player agreed to the policy (Unix seconds as text), written at the agreement.
+  static constexpr const char* kCreateAccountTimeKey = "CreateAccountTimeKey";
   engine::Ref<engine::Button> CloseButton, CancelButton, DownloadButton;
 
   void InitObject();

@@ -39,7 +39,7 @@ std::optional<engine::Sprite> SpriteField(engine::Fields& f, const char* name, s
   engine::ResourceRef path{sprite ? sprite->texturePath : std::string()};
   const std::string before = path.path;
   f(name, path);
-  if (f.reading() && path.path != before) sprite = path ? engine::Resources::LoadSprite(path.path) : std::nullopt;
+  if (f.reading() && path.path != before) sprite = path ? engine::Sprite::Load(path.path) : std::nullopt;
   return sprite;
 }
 

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "ads/AdManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/Velmo.h"
@@ -30,6 +29,8 @@ void SDKUtil::Event(const std::string& eventName, const std::vector<std::string>
   }
 }
 
-void SDKUtil::HideBanner(const std::string&) { AdManager::Instance()->HideBannerAd(0); }
+void SDKUtil::HideBanner(const std::string&) {
+  if (HideBannerAd) HideBannerAd(0);
+}
 
 }  // namespace Korvane

@@ -17,6 +17,8 @@ class SDKUtil {
   // Called just before a full-screen advert shows and when it is done or failed; empty.
   inline static std::function<void()> OnAdStart = [] {};
   inline static std::function<void()> OnAdEnd = [] {};
+  // The advert front's banner hide (it sits above this layer and sets it when it starts).
+  inline static std::function<void(int tu)> HideBannerAd;
 
   // Puts the event name under "event" (also when the record is then dropped), and hands the
   // record to the SDK only once the player has agreed to the privacy policy
@@ -24,7 +26,7 @@ class SDKUtil {
   static void Record(const std::string& path, const std::string& eventName, std::map<std::string, std::string>& paramDic);
   // A record under "path_main" from alternating keys and values; a fault is logged.
   static void Event(const std::string& eventName, const std::vector<std::string>& args);
-  // Asks the advert front to hide the banner; the key is not used.
+  // Asks the advert front to hide the banner (unit 0); the key is not used.
   static void HideBanner(const std::string& key);
 
   static void ShowBanner(const std::string&) {}

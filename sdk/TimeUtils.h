@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 
 namespace Glentary {
 

@@ -1,6 +1,6 @@
 #include "sdk/UILaunchAgreement.h"
 
-#include "core/RZUtilities.h"
+#include "core/kit/RZUtilities.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"

@@ -2,7 +2,7 @@
 // The consent dialog of the first launch: links to the two policy pages, a refuse button
 // that quits and an agree button that hands control back to its host.
 #include <string>
-#include "core/MulticastAction.h"
+#include "core/kit/MulticastAction.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "sdk/TextLinkClickListener.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Screen.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 
 namespace Velmo {
 

@@ -13,9 +13,8 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioClip {
  public:
-  // Loads a path under the resources folder without its extension ("Sounds/tnt_bomb"),
-  // trying .wav then .ogg. Null, with a log line, when missing or unreadable.
-  static AudioClipPtr Load(const std::string& path);
+  // Sounds load by resource path like every kind: Resources::Load<const AudioClip>
+  // ("Sounds/tnt_bomb" tries .wav, then .ogg).
   // A clip from a file's bytes; null, with a log line, when they are not a readable sound.
   static AudioClipPtr FromMemory(std::string name, std::vector<std::uint8_t> bytes);
 

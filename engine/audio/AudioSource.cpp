@@ -20,15 +20,11 @@ constexpr double kTimeTolerance = 1e-5;
 ENGINE_COMPONENT(AudioSource);
 
 void AudioSource::Serialize(Fields& f) {
-  Resources::Field(f, "clip", clip, Resources::LoadAudioClip);
+  Resources::Field(f, "clip", clip);
   f("loop", loop);
   f("playOnAwake", playOnAwake);
-  bool muted = mute_;
-  float vol = volume_;
-  f("mute", muted);
-  f("volume", vol);
-  if (muted != mute_) set_mute(muted);
-  if (vol != volume_) set_volume(vol);
+  f("mute", mute_, [this](bool muted) { set_mute(muted); });
+  f("volume", volume_, [this](float vol) { set_volume(vol); });
 }
 
 AudioSystem& AudioSource::System() const { return gameObject().runtime().Service<AudioSystem>(); }

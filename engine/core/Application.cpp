@@ -11,6 +11,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/system/SystemSources.h"
+#include "engine/system/UrlOpener.h"
 
 namespace engine {
 namespace {
@@ -43,13 +45,7 @@ bool AnyInterfaceUp() {
 
 void Application::Quit() { A().quitRequested = true; }
 
-void Application::OpenURL(const std::string& url) {
-  A().openedUrls.push_back(url);
-  const size_t query = url.find('?');
-  Log::Info("Application.OpenURL " + (query == std::string::npos ? url : url.substr(0, query) + "?..."));
-}
 
-const std::vector<std::string>& Application::OpenedUrls() { return A().openedUrls; }
 bool Application::IsQuitRequested() { return A().quitRequested; }
 bool Application::isPlaying() { return A().isPlaying; }
 bool Application::isFocused() { return A().isFocused; }
@@ -114,6 +110,24 @@ std::string Application::systemLanguage() {
 }
 
 void Application::ForceSystemLanguage(std::string language) { A().languageOverride = std::move(language); }
+
+bool Application::OpenURL(const std::string& url) {
+  // The query stays out of the log: a support mail carries the player's id in its body.
+  const size_t query = url.find('?');
+  const std::string shown = query == std::string::npos ? url.substr(0, 200) : url.substr(0, std::min<size_t>(query, 200)) + "?...";
+  if (!IsOpenableUrl(url)) {
+    Log::Error("Application.OpenURL: refused '" + shown + "': only http, https and mailto links are opened");
+    return false;
+  }
+  Log::Info("Application.OpenURL " + shown);
+  SystemSources* s = SystemSources::Find();
+  if (!s || !s->urlOpener) return false;
+  return s->urlOpener->Open(url);
+}
+
+void Application::UseUrlOpener(std::shared_ptr<UrlOpener> opener) {
+  SystemSources::Get().urlOpener = opener ? std::move(opener) : std::make_shared<DesktopUrlOpener>();
+}
 
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::set_targetFrameRate(int fps) { A().targetFrameRate = fps; }

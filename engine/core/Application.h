@@ -2,11 +2,13 @@
 // The running application: quit request, data folder, network reachability, language,
 // and the frame settings (target frame rate, vertical sync, queued frames).
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
+
+class UrlOpener;
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
@@ -23,7 +25,6 @@ struct ApplicationState {
   int vSyncCount = 0;
   int maxQueuedFrames = 2;
   int captureFramerate = 0;
-  std::vector<std::string> openedUrls;
 };
 
 class Application {
@@ -56,10 +57,10 @@ class Application {
   static std::string productName() { return "Giants"; }
   static std::string version() { return "1.0.0"; }
 
-  // Hands a web, store or mail address to the system. The desktop keeps it (tests read it)
-  // and logs it without its query, which may carry personal data.
-  static void OpenURL(const std::string& url);
-  static const std::vector<std::string>& OpenedUrls();
+  // Hands an http, https or mailto link to the system (logged); other links are refused.
+  static bool OpenURL(const std::string& url);
+  // Who opens links for this runtime (the desktop's xdg-open by default); null puts it back.
+  static void UseUrlOpener(std::shared_ptr<UrlOpener> opener);
 
   static int targetFrameRate();
   static void set_targetFrameRate(int fps);

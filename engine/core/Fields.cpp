@@ -159,6 +159,20 @@ void Fields::Primitive(Key key, long long& v) {
   }
 }
 
+void Fields::Primitive(Key key, unsigned& v) {
+  if (!reading_) {
+    Slot(key) = v;
+    return;
+  }
+  if (const json* j = Find(key)) {
+    long long out;
+    if (ToInteger(*j, 0, std::numeric_limits<unsigned>::max(), out))
+      v = static_cast<unsigned>(out);
+    else
+      Wrong(key, "a 32-bit unsigned integer");
+  }
+}
+
 void Fields::Primitive(Key key, float& v) {
   if (!reading_) {
     Slot(key) = FloatJson(v);

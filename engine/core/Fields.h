@@ -4,16 +4,21 @@
 //
 //   void Serialize(engine::Fields& f) override { f("maxCars", maxCars); f("target", target); }
 //
+// A field behind a setter names its current value and the setter, which reading calls only
+// when the file's value differs:  f("alpha", alpha_, [this](float a) { set_alpha(a); });
+//
 // Reading keeps the code default of a missing field, and of a wrongly typed one (logged).
 // Enums read as an int or, with ENGINE_ENUM_NAMES, as a name. Ref<T> fields name objects
 // and components of the same file by file-local id.
 
+#include <concepts>
 #include <cstddef>
 #include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -79,6 +84,15 @@ class Fields {
   template <class T>
   void operator()(std::string_view name, T& value) {
     Visit(Key{name, kNoIndex}, value);
+  }
+
+  // Through the setter, so authored values get the same checks and effects as code.
+  template <class T, class Set>
+    requires std::invocable<Set&, T&&>
+  void operator()(std::string_view name, const T& current, Set&& set) {
+    T value = current;
+    Visit(Key{name, kNoIndex}, value);
+    if (reading_ && value != current) set(std::move(value));
   }
 
  private:
@@ -172,6 +186,7 @@ class Fields {
 
   void Primitive(Key key, int& v);
   void Primitive(Key key, long long& v);
+  void Primitive(Key key, unsigned& v);  // 0 to 2^32-1: layer masks, seeds
   void Primitive(Key key, float& v);
   void Primitive(Key key, double& v);
   void Primitive(Key key, bool& v);

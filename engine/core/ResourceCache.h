@@ -11,14 +11,10 @@
 
 namespace engine {
 
-struct SceneDocument;
-
 class ResourceCache : public RuntimeService {
  public:
-  std::unordered_map<std::string, std::shared_ptr<const std::string>> texts;
-  std::unordered_map<std::string, std::shared_ptr<const SceneDocument>> templates;
-  // Typed resources (materials, meshes, textures, clips) by kind and file, with the
-  // path they were loaded by, so authoring can write the reference back.
+  // Resources of every kind (texts, templates, materials, meshes, ...) by kind and file, with
+  // the path they were loaded by, so authoring can write the reference back.
   struct Asset {
     std::shared_ptr<void> asset;
     std::string path;

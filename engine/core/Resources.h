@@ -4,26 +4,23 @@
 // Absolute paths and paths that climb out with ".." are refused with a log line.
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/ResourceRef.h"
 #include "engine/core/Template.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
-
-class AudioClip;
-class Material;
-class Mesh;
-class Texture2D;
-struct PhysicMaterial;
 
 class Resources {
  public:
@@ -35,28 +32,52 @@ class Resources {
   static Template LoadTemplate(std::string_view path);
   static Template LoadTemplate(const ResourceRef& ref) { return LoadTemplate(ref.path); }
 
-  // Typed loads, cached by path so every user shares one object (editing a shared material
-  // changes every renderer that uses it). Null (logged) when missing, refused or unreadable.
-  //
-  // A material "<path>.json" (see MaterialFile).
-  static std::shared_ptr<Material> LoadMaterial(std::string_view path);
-  // A built-in mesh: "builtin/Cube" or "builtin/Quad".
-  static std::shared_ptr<Mesh> LoadMesh(std::string_view path);
-  // A texture "<path>.png": its size from the file; the window backend loads the pixels.
-  static std::shared_ptr<Texture2D> LoadTexture(std::string_view path);
-  // A sprite covering the whole texture "<path>.png"; nothing (logged) when missing.
-  static std::optional<Sprite> LoadSprite(std::string_view path);
-  // A sound "<path>.wav" or "<path>.ogg".
-  static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
-  // A surface material "<path>.json" of PhysicMaterial fields, usually under "PhysicMaterials/".
-  static std::shared_ptr<PhysicMaterial> LoadPhysicMaterial(std::string_view path);
+  // One kind of typed resource (materials, meshes, textures, sounds, ...). The folder that
+  // owns the type registers it from a static initialiser beside the type, so this core needs
+  // no knowledge of render, audio or physics.
+  struct Source {
+    std::string_view path;        // as asked ("Materials/Red")
+    std::filesystem::path file;   // the file found; empty for kinds without files
+    std::string bytes;            // its contents
+
+    // The path's last segment, which names the made resource ("Red").
+    std::string name() const {
+      size_t slash = path.find_last_of('/');
+      return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    }
+  };
+  struct Kind {
+    std::string noun;                     // names the kind in log lines: "material"
+    std::vector<std::string> extensions;  // none: made from the path alone (built-in meshes)
+    // The resource from its source; null when it cannot be made (the maker logs why).
+    std::function<std::shared_ptr<void>(const Source&)> make;
+    LogLevel missing = LogLevel::Error;   // how a missing file is logged
+  };
+  // A second registration of a type is refused with a log line.
+  static bool RegisterKind(std::type_index type, Kind kind);
+  template <class T, class Make>
+  static bool RegisterKind(std::string noun, std::vector<std::string> extensions, Make make) {
+    return RegisterKind(typeid(T), {std::move(noun), std::move(extensions),
+                                    [make](const Source& s) -> std::shared_ptr<void> {
+                                      return std::const_pointer_cast<std::remove_const_t<T>>(make(s));
+                                    }});
+  }
+
+  // A typed resource, cached by file so every user shares one object (editing a shared
+  // material changes every renderer that uses it). Null (logged) when missing, refused,
+  // unreadable or of a kind nobody registered.
+  template <class T>
+  static std::shared_ptr<T> Load(std::string_view path) {
+    return std::static_pointer_cast<T>(LoadAsset(typeid(T), path));
+  }
+  static std::shared_ptr<void> LoadAsset(std::type_index type, std::string_view path);
   // The path a cached typed resource was loaded by; empty for anything else.
   static std::string PathOf(const void* asset);
 
   // Reads or writes a shared-resource field by its path. A missing field keeps the current
   // value; a resource that was not loaded by path is written as none (logged).
-  template <class T, class Load>
-  static void Field(Fields& f, std::string_view name, std::shared_ptr<T>& asset, Load load) {
+  template <class T>
+  static void Field(Fields& f, std::string_view name, std::shared_ptr<T>& asset) {
     ResourceRef ref{asset ? PathOf(asset.get()) : std::string()};
     if (f.writing()) {
       if (asset && ref.empty()) NotAResource(name);
@@ -66,7 +87,7 @@ class Resources {
     std::string before = ref.path;
     f(name, ref);
     if (ref.path == before) return;
-    asset = ref ? load(ref.path) : nullptr;
+    asset = ref ? Load<T>(ref.path) : nullptr;
   }
   static void NotAResource(std::string_view field);
 

@@ -75,6 +75,7 @@ void Runtime::Tick() {
     time_.fixedStepCount++;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedTimeStep = true;
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnBeforeFixedStep(time_.fixedDeltaTime);
     CallEach(fixedUpdaters_, &Component::FixedUpdate);
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnFixedStep(time_.fixedDeltaTime);
     time_.inFixedTimeStep = false;
@@ -102,6 +103,7 @@ void Runtime::Tick() {
   });
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnUpdate();
   CallEach(lateUpdaters_, &Component::LateUpdate);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnLateUpdate();
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnRender();
 
   long long pass = ++endOfFramePass_;

@@ -8,11 +8,15 @@ class RuntimeService {
   virtual ~RuntimeService() = default;
   // Once per frame after the starts, before the fixed steps (input and UI events).
   virtual void OnFrameStart() {}
+  // At the start of each fixed step, before the components' FixedUpdate (physics-clock tweens).
+  virtual void OnBeforeFixedStep(float /*dt*/) {}
   // After the components' FixedUpdate of each fixed step (physics simulates here).
   virtual void OnFixedStep(float /*dt*/) {}
   // After Update and the routine resumes, before LateUpdate.
   virtual void OnUpdate() {}
-  // After LateUpdate (rendering).
+  // After LateUpdate, before rendering (the camera pipeline).
+  virtual void OnLateUpdate() {}
+  // After LateUpdate and OnLateUpdate (rendering).
   virtual void OnRender() {}
   // Before the deferred destroys at the end of the frame.
   virtual void OnEndOfFrame() {}

@@ -1,9 +1,9 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/core/Runtime.h"
+#include "engine/system/WallClock.h"
 
 namespace engine {
 namespace {
@@ -28,14 +28,7 @@ float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
 long long Time::frameCount() { return T().frameCount; }
 bool Time::inFixedTimeStep() { return T().inFixedTimeStep; }
 
-long long Time::UnixSeconds() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
-long long Time::UnixMilliseconds() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+long long Time::UnixSeconds() { return Calendar::UnixSeconds(); }
+long long Time::UnixMilliseconds() { return Calendar::UnixMilliseconds(); }
 
 }  // namespace engine

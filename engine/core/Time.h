@@ -35,7 +35,7 @@ class Time {
   static long long frameCount();
   static bool inFixedTimeStep();
 
-  // Unix time from the machine's wall clock.
+  // Unix time from the runtime's wall clock (see Calendar).
   static long long UnixSeconds();
   static long long UnixMilliseconds();
 };

@@ -31,12 +31,54 @@ bool Input::GetMouseButtonDown(int b) { return State().mouseDown(b); }
 bool Input::GetMouseButtonUp(int b) { return State().mouseUp(b); }
 Vector2 Input::mousePosition() { return State().mousePosition(); }
 std::string Input::inputString() { return State().inputString(); }
+bool Input::GetKey(KeyCode k) { return State().keyHeld(k); }
+bool Input::GetKeyDown(KeyCode k) { return State().keyDown(k); }
+bool Input::GetKeyUp(KeyCode k) { return State().keyUp(k); }
+
+float Input::GetAxis(const std::string& name) { return State().Axis(name); }
+
+float InputState::Axis(const std::string& name) {
+  if (name == "Mouse X") return mouseDelta().x * Input::kMouseAxisPerPixel;
+  if (name == "Mouse Y") return mouseDelta().y * Input::kMouseAxisPerPixel;
+  // One line per unknown name, not one per frame.
+  if (std::find(unknownAxes_.begin(), unknownAxes_.end(), name) == unknownAxes_.end()) {
+    unknownAxes_.push_back(name);
+    Log::Warning("Input.GetAxis: no axis named '" + name + "'");
+  }
+  return 0;
+}
+
+CursorLockMode Cursor::lockState() { return State().cursorLock; }
+void Cursor::set_lockState(CursorLockMode mode) { State().cursorLock = mode; }
+bool Cursor::visible() { return State().cursorVisible; }
+void Cursor::set_visible(bool visible) { State().cursorVisible = visible; }
 
 void InputState::PushTouchDown(int id, Vector2 p) { queue_.push_back({Kind::TouchDown, id, p, {}}); }
 void InputState::PushTouchMove(int id, Vector2 p) { queue_.push_back({Kind::TouchMove, id, p, {}}); }
 void InputState::PushTouchUp(int id, Vector2 p) { queue_.push_back({Kind::TouchUp, id, p, {}}); }
 void InputState::PushTouchCancel(int id) { queue_.push_back({Kind::TouchCancel, id, {}, {}}); }
 void InputState::PushText(std::string utf8) { queue_.push_back({Kind::Text, 0, {}, std::move(utf8)}); }
+void InputState::PushMouseMotion(Vector2 d) { queue_.push_back({Kind::Motion, 0, d, {}}); }
+
+void InputState::PushKey(KeyCode key, bool down) {
+  if (!ValidKey(key)) return;
+  queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key), {}, {}});
+}
+
+bool InputState::Press(Button& b) {
+  if (b.up) return false;
+  if (!b.held) b.held = b.down = true;
+  return true;
+}
+
+bool InputState::Release(Button& b) {
+  if (b.down) return false;
+  if (b.held) {
+    b.held = false;
+    b.up = true;
+  }
+  return true;
+}
 
 void InputState::PushMouseButton(int button, bool down, Vector2 p) {
   if (!Valid(button)) {
@@ -87,6 +129,8 @@ void InputState::BeginFrame() {
     frameStart_[i] = touches_[i].position;
   }
   for (Button& b : mouse_) b.down = b.up = false;
+  for (Button& b : keys_) b.down = b.up = false;
+  mouseDelta_ = {};
   inputString_.clear();
 
   while (!queue_.empty()) {
@@ -136,22 +180,18 @@ bool InputState::Apply(const Event& e) {
       return true;
     }
     case Kind::MouseDown: {
-      Button& b = mouse_[static_cast<size_t>(e.id)];
       mousePosition_ = e.position;
-      if (b.up) return false;
-      if (!b.held) b.held = b.down = true;
-      return true;
+      return Press(mouse_[static_cast<size_t>(e.id)]);
     }
     case Kind::MouseUp: {
       Button& b = mouse_[static_cast<size_t>(e.id)];
       if (b.down) return false;  // held for at least one frame
       mousePosition_ = e.position;
-      if (b.held) {
-        b.held = false;
-        b.up = true;
-      }
-      return true;
+      return Release(b);
     }
+    case Kind::KeyDown: return Press(keys_[static_cast<size_t>(e.id)]);
+    case Kind::KeyUp: return Release(keys_[static_cast<size_t>(e.id)]);
+    case Kind::Motion: mouseDelta_ += e.position; return true;
     case Kind::MouseMove: mousePosition_ = e.position; return true;
     case Kind::Text: inputString_ += e.text; return true;
   }

@@ -9,11 +9,8 @@ ENGINE_COMPONENT(BoxCollider);
 
 void BoxCollider::Serialize(Fields& f) {
   Collider::Serialize(f);
-  Vector3 c = center_, s = size_;
-  f("center", c);
-  f("size", s);
-  if (c != center_) set_center(c);
-  if (s != size_) set_size(s);
+  f("center", center_, [this](Vector3 c) { set_center(c); });
+  f("size", size_, [this](Vector3 s) { set_size(s); });
 }
 
 }  // namespace engine

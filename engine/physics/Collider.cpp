@@ -27,11 +27,9 @@ void Collider::set_sharedMaterial(std::shared_ptr<PhysicMaterial> material) {
 }
 
 void Collider::Serialize(Fields& f) {
-  bool trigger = isTrigger_;
-  f("isTrigger", trigger);
-  if (trigger != isTrigger_) set_isTrigger(trigger);
+  f("isTrigger", isTrigger_, [this](bool trigger) { set_isTrigger(trigger); });
   std::shared_ptr<PhysicMaterial> material = material_;
-  Resources::Field(f, "sharedMaterial", material, Resources::LoadPhysicMaterial);
+  Resources::Field(f, "sharedMaterial", material);
   if (material != material_) set_sharedMaterial(std::move(material));
 }
 

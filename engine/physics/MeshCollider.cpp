@@ -12,7 +12,7 @@ ENGINE_COMPONENT(MeshCollider);
 void MeshCollider::Serialize(Fields& f) {
   Collider::Serialize(f);
   std::shared_ptr<const Mesh> mesh = mesh_;
-  Resources::Field(f, "sharedMesh", mesh, Resources::LoadMesh);
+  Resources::Field(f, "sharedMesh", mesh);
   bool convex = convex_;
   f("convex", convex);
   if (mesh != mesh_) set_sharedMesh(std::move(mesh));

@@ -31,9 +31,7 @@ void Rigidbody::OnEnable() {
 void Rigidbody::Serialize(Fields& f) {
   // Through the setters, so authored values get the same checks as code.
   auto property = [&](const char* name, auto get, auto set) {
-    auto value = (this->*get)();
-    f(name, value);
-    if (f.reading() && value != (this->*get)()) (this->*set)(value);
+    f(name, (this->*get)(), [&](auto value) { (this->*set)(value); });
   };
   property("mass", &Rigidbody::mass, &Rigidbody::set_mass);
   property("drag", &Rigidbody::drag, &Rigidbody::set_drag);

@@ -9,12 +9,8 @@ ENGINE_COMPONENT(SphereCollider);
 
 void SphereCollider::Serialize(Fields& f) {
   Collider::Serialize(f);
-  Vector3 c = center_;
-  float r = radius_;
-  f("center", c);
-  f("radius", r);
-  if (c != center_) set_center(c);
-  if (r != radius_) set_radius(r);
+  f("center", center_, [this](Vector3 c) { set_center(c); });
+  f("radius", radius_, [this](float r) { set_radius(r); });
 }
 
 }  // namespace engine

@@ -37,6 +37,13 @@ void MouseFinger::Moved(float x, float y) {
   runtime_.Service<InputState>().PushMouseMove(p);
 }
 
+void MouseFinger::Motion(float dx, float dy) {
+  if (dx == 0 && dy == 0) return;
+  float sx = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
+  float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
+  runtime_.Service<InputState>().PushMouseMotion({dx * sx, -dy * sy});
+}
+
 void MouseFinger::ReleaseAll() {
   for (size_t b = 0; b < held_.size(); ++b)
     if (held_[b]) {

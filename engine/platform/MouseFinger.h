@@ -22,6 +22,8 @@ class MouseFinger {
   // Buttons 0 (left), 1 (right), 2 (middle); others are ignored.
   void Button(int button, bool down, float windowX, float windowY);
   void Moved(float windowX, float windowY);
+  // Relative motion in window units (y down), reported also while the cursor is locked.
+  void Motion(float dxWindow, float dyWindow);
   // The window lost the mouse with a button held: its release would never come, so the
   // finger lifts where it was last seen.
   void ReleaseAll();

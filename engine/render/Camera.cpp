@@ -28,16 +28,7 @@ void Camera::Serialize(Fields& f) {
   f("orthographicSize", orthographicSize);
   f("clearFlags", clearFlags);
   f("backgroundColor", backgroundColor);
-  // Fields know no unsigned type: the mask travels as a wider integer.
-  long long mask = cullingMask;
-  f("cullingMask", mask);
-  if (f.reading() && mask != static_cast<long long>(cullingMask)) {
-    if (mask >= 0 && mask <= 0xffffffffLL)
-      cullingMask = static_cast<unsigned>(mask);
-    else
-      Log::Warning("Camera '" + name() + "': cullingMask " + std::to_string(mask) +
-                   " is not a 32-bit layer mask; keeping the default");
-  }
+  f("cullingMask", cullingMask);
 }
 
 void Light::Serialize(Fields& f) {

@@ -26,16 +26,7 @@ void ParticleSystem::Serialize(Fields& f) {
   f("startColor", startColor);
   f("gravityModifier", gravityModifier);
   f("maxParticles", maxParticles);
-  // Fields know no unsigned type: the seed travels as a wider integer.
-  long long s = seed;
-  f("seed", s);
-  if (f.reading() && s != static_cast<long long>(seed)) {
-    if (s >= 0 && s <= 0xffffffffLL)
-      seed = static_cast<unsigned>(s);
-    else
-      Log::Warning("ParticleSystem '" + name() + "': seed " + std::to_string(s) +
-                   " is not a 32-bit unsigned number; keeping the default");
-  }
+  f("seed", seed);
 }
 
 void ParticleSystem::Play(bool withChildren) {

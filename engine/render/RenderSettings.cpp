@@ -11,7 +11,7 @@ ENGINE_ENUM_NAMES(AmbientMode, {AmbientMode::Skybox, "Skybox"}, {AmbientMode::Tr
                   {AmbientMode::Flat, "Flat"})
 
 void RenderSettingsData::Serialize(Fields& f) {
-  Resources::Field(f, "skybox", skybox, Resources::LoadMaterial);
+  Resources::Field(f, "skybox", skybox);
   f("skyColor", skyColor);
   f("fog", fog);
   f("fogMode", fogMode);

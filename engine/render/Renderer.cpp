@@ -32,7 +32,7 @@ void Renderer::Serialize(Fields& f) {
   f("sharedMaterials", paths);
   if (f.reading() && paths != before) {
     std::vector<MaterialPtr> loaded;
-    for (const ResourceRef& p : paths) loaded.push_back(p ? Resources::LoadMaterial(p.path) : nullptr);
+    for (const ResourceRef& p : paths) loaded.push_back(p ? Resources::Load<Material>(p.path) : nullptr);
     set_sharedMaterials(std::move(loaded));
   }
   f("shadowCastingMode", shadowCastingMode);
@@ -41,7 +41,7 @@ void Renderer::Serialize(Fields& f) {
   f("reflectionProbeUsage", reflectionProbeUsage);
 }
 
-void MeshFilter::Serialize(Fields& f) { Resources::Field(f, "sharedMesh", sharedMesh, Resources::LoadMesh); }
+void MeshFilter::Serialize(Fields& f) { Resources::Field(f, "sharedMesh", sharedMesh); }
 
 void LineRenderer::Serialize(Fields& f) {
   Renderer::Serialize(f);

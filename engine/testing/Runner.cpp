@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Application.h"
+#include "engine/system/SystemSources.h"
+
 namespace engine::testing {
 
 Runner::Runner() : runtime_(std::make_unique<Runtime>(clock_)) {
@@ -13,6 +16,9 @@ Runner::Runner() : runtime_(std::make_unique<Runtime>(clock_)) {
     dataFolder_ = pattern;
     runtime_->application().persistentDataPath = dataFolder_;
   }
+  Application::UseUrlOpener(urls_);
+  // The same draws on every run.
+  runtime_->Service<SystemSources>().random.Seed(1);
 }
 
 Runner::~Runner() {

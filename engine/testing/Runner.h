@@ -4,9 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
+#include "engine/system/UrlOpener.h"
 
 namespace engine::testing {
 
@@ -25,11 +27,14 @@ class Runner {
   bool RunUntil(const std::function<bool()>& pred, double maxSeconds, double dt = 1.0 / 60.0);
   // Real time passes with no frame (a stall); the next frame sees it.
   void AdvanceRealtime(double seconds) { clock_.Advance(seconds); }
+  // Links the game asked to open: a runner records them instead of starting a browser.
+  const std::vector<std::string>& openedUrls() const { return urls_->opened; }
 
  private:
   ManualClock clock_;
   std::string dataFolder_;  // a fresh temporary data folder, so no test touches the player's
   std::unique_ptr<Runtime> runtime_;
+  std::shared_ptr<RecordingUrlOpener> urls_ = std::make_shared<RecordingUrlOpener>();
 };
 
 }  // namespace engine::testing

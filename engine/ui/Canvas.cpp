@@ -20,9 +20,7 @@ ENGINE_COMPONENT(Canvas);
 
 void Canvas::Serialize(Fields& f) {
   f("sortingOrder", sortingOrder_);
-  float factor = scaleFactor_;
-  f("scaleFactor", factor);
-  if (factor != scaleFactor_) set_scaleFactor(factor);
+  f("scaleFactor", scaleFactor_, [this](float factor) { set_scaleFactor(factor); });
 }
 
 void Canvas::Awake() {

@@ -13,9 +13,7 @@ namespace engine {
 ENGINE_COMPONENT(CanvasGroup);
 
 void CanvasGroup::Serialize(Fields& f) {
-  float a = alpha_;
-  f("alpha", a);
-  if (a != alpha_) set_alpha(a);
+  f("alpha", alpha_, [this](float a) { set_alpha(a); });
   f("interactable", interactable);
   f("blocksRaycasts", blocksRaycasts);
   f("ignoreParentGroups", ignoreParentGroups);

@@ -23,21 +23,11 @@ ENGINE_ENUM_NAMES(CanvasScaler::ScreenMatchMode,
 ENGINE_COMPONENT(CanvasScaler);
 
 void CanvasScaler::Serialize(Fields& f) {
-  ScaleMode mode = uiScaleMode_;
-  Vector2 reference = referenceResolution_;
-  ScreenMatchMode match = screenMatchMode_;
-  float matchValue = match_, factor = scaleFactor_;
-  f("uiScaleMode", mode);
-  f("referenceResolution", reference);
-  f("screenMatchMode", match);
-  f("matchWidthOrHeight", matchValue);
-  f("scaleFactor", factor);
-  if (f.writing()) return;
-  if (mode != uiScaleMode_) set_uiScaleMode(mode);
-  if (reference != referenceResolution_) set_referenceResolution(reference);
-  if (match != screenMatchMode_) set_screenMatchMode(match);
-  if (matchValue != match_) set_matchWidthOrHeight(matchValue);
-  if (factor != scaleFactor_) set_scaleFactor(factor);
+  f("uiScaleMode", uiScaleMode_, [this](ScaleMode mode) { set_uiScaleMode(mode); });
+  f("referenceResolution", referenceResolution_, [this](Vector2 reference) { set_referenceResolution(reference); });
+  f("screenMatchMode", screenMatchMode_, [this](ScreenMatchMode match) { set_screenMatchMode(match); });
+  f("matchWidthOrHeight", match_, [this](float value) { set_matchWidthOrHeight(value); });
+  f("scaleFactor", scaleFactor_, [this](float factor) { set_scaleFactor(factor); });
 }
 
 void CanvasScaler::set_uiScaleMode(ScaleMode mode) {

@@ -27,14 +27,12 @@ void Image::Serialize(Fields& f) {
   std::string before = path.path;
   f("sprite", path);
   if (f.reading() && path.path != before)
-    sprite = path ? Resources::LoadSprite(path.path) : std::nullopt;
+    sprite = path ? Sprite::Load(path.path) : std::nullopt;
   f("type", type);
   f("fillMethod", fillMethod);
   f("fillOrigin", fillOrigin);
   f("fillClockwise", fillClockwise);
-  float amount = fillAmount_;
-  f("fillAmount", amount);
-  if (amount != fillAmount_) set_fillAmount(amount);
+  f("fillAmount", fillAmount_, [this](float amount) { set_fillAmount(amount); });
 }
 
 void Image::set_fillAmount(float amount) {

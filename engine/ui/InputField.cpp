@@ -15,9 +15,7 @@ ENGINE_COMPONENT(InputField);
 void InputField::Serialize(Fields& f) {
   Selectable::Serialize(f);
   f("characterLimit", characterLimit);
-  std::string value = text_;
-  f("text", value);
-  if (f.reading() && value != text_) SetTextWithoutNotify(std::move(value));
+  f("text", text_, [this](std::string value) { SetTextWithoutNotify(std::move(value)); });
 }
 
 void InputField::SetText(std::string text, bool notify) {

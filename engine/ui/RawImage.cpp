@@ -18,7 +18,7 @@ void RawImage::Serialize(Fields& f) {
   std::string before = path.path;
   f("texture", path);
   if (f.reading() && path.path != before) {
-    loaded_ = path ? Resources::LoadTexture(path.path) : nullptr;
+    loaded_ = path ? Resources::Load<Texture2D>(path.path) : nullptr;
     texture = loaded_.get();
   }
   f("uvRect", uvRect);

@@ -21,19 +21,13 @@ ENGINE_COMPONENT(Text);
 
 void Text::Serialize(Fields& f) {
   Graphic::Serialize(f);
-  std::string value = text_;
-  int size = fontSize_;
-  bool rich = richText_;
-  f("text", value);
   f("font", font);
-  f("fontSize", size);
   f("alignment", alignment);
   f("lineSpacing", lineSpacing);
-  f("supportRichText", rich);
-  if (f.writing()) return;
-  if (size != fontSize_) set_fontSize(size);
-  if (rich != richText_) set_supportRichText(rich);
-  if (value != text_) set_text(std::move(value));
+  // The text after the rich-text switch, which decides how it is parsed.
+  f("fontSize", fontSize_, [this](int size) { set_fontSize(size); });
+  f("supportRichText", richText_, [this](bool rich) { set_supportRichText(rich); });
+  f("text", text_, [this](std::string value) { set_text(std::move(value)); });
 }
 
 void Text::set_text(std::string text) {

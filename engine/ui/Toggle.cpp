@@ -9,9 +9,7 @@ ENGINE_COMPONENT(Toggle);
 
 void Toggle::Serialize(Fields& f) {
   Selectable::Serialize(f);
-  bool on = isOn_;
-  f("isOn", on);
-  if (on != isOn_) SetIsOnWithoutNotify(on);
+  f("isOn", isOn_, [this](bool on) { SetIsOnWithoutNotify(on); });
 }
 
 }  // namespace engine

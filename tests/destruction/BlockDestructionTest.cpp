@@ -52,6 +52,29 @@ TEST(BlockDestruction, BreakThatCutsNothingDropsOnlyTheBrokenBlock) {
   EXPECT_TRUE(g.TakeLog().empty()) << "a fallen block breaks once";
 }
 
+// Once the level's services and play logic are gone, a block still breaks and falls, with the
+// no-level answers: under the scene root, on its own layer and material, counted by no giant.
+TEST(BlockDestruction, BlockBreaksWithoutALevelAfterItsServicesAreGone) {
+  GiantScene g;
+  auto* torso = g.AddPart({"Torso", {2, 2, 1}, {}, All});
+  g.Branch(torso);
+  g.Start();
+  engine::Destroy(g.services);
+  engine::Destroy(&g.play->gameObject());
+  g.runner.Frame(0.02);
+
+  BlockDestructionChild* block = g.At(torso, {1, 1, 0});
+  block->ReceiveDamage(1);
+  EXPECT_TRUE(block->Destroyed);
+  EXPECT_EQ(g.TakeLog(), Strings{}) << "no giant counts it";
+  EXPECT_EQ(block->transform().parent(), nullptr);
+  EXPECT_EQ(block->gameObject().layer(), ProjectLayers::Giant);
+  EXPECT_EQ(block->CachedRenderer()->sharedMaterial(), g.blockMaterial);
+  const float y = block->transform().position().y;
+  g.runner.Frames(10, 0.02);
+  EXPECT_LT(block->transform().position().y, y);
+}
+
 // A{B{D}, C}: a cut through A carries D (under B), then B and C (under A), each raising
 // OnBreakNotify before OnBreak, before A reports its own cut and the broken block counts.
 TEST(BlockDestruction, CutCarriesHangingPartsDepthFirst) {

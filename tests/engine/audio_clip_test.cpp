@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundFileInfo.h"
 #include "engine/core/Application.h"
+#include "engine/core/Resources.h"
 #include "engine/testing/LogCapture.h"
 #include "storage_temp_folder.h"
 
@@ -131,16 +132,16 @@ TEST(AudioClipTest, LoadFindsTheExtensionAndLogsWhatIsMissing) {
   std::string previous = Application::resourcesPath();
   Application::SetResourcesPath(root.Path().string());
 
-  AudioClipPtr ping = AudioClip::Load("Sounds/ping");
+  AudioClipPtr ping = Resources::Load<const AudioClip>("Sounds/ping");
   ASSERT_TRUE(ping);
   EXPECT_EQ(ping->name(), "ping");
   EXPECT_NEAR(ping->length(), 0.3, 1e-4);
 
   engine::testing::LogCapture cap;
-  EXPECT_FALSE(AudioClip::Load("Sounds/pong"));
-  EXPECT_TRUE(cap.Contains(LogLevel::Error, "AudioClip: no sound \"Sounds/pong\" (.wav or .ogg)"));
-  EXPECT_FALSE(AudioClip::Load("../Sounds/ping"));
-  EXPECT_FALSE(AudioClip::Load((root.Path() / "Sounds" / "ping").string()));
+  EXPECT_FALSE(Resources::Load<const AudioClip>("Sounds/pong"));
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "Resources: no sound 'Sounds/pong'"));
+  EXPECT_FALSE(Resources::Load<const AudioClip>("../Sounds/ping"));
+  EXPECT_FALSE(Resources::Load<const AudioClip>((root.Path() / "Sounds" / "ping").string()));
   EXPECT_EQ(cap.Count(LogLevel::Error), 3);
 
   Application::SetResourcesPath(previous);
@@ -154,7 +155,7 @@ TEST(AudioClipTest, EveryGameSoundIsASmallMonoClip) {
                          "plane_fly",     "plane_explosion", "leaderboard_roll",   "leaderboard_finish",
                          "music_loop"};
   for (const char* name : names) {
-    AudioClipPtr clip = AudioClip::Load(std::string("Sounds/") + name);
+    AudioClipPtr clip = Resources::Load<const AudioClip>(std::string("Sounds/") + name);
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(clip->channels(), 1) << name;
     EXPECT_EQ(clip->frequency(), 22050) << name;

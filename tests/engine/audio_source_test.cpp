@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/Runner.h"
@@ -148,7 +149,7 @@ TEST_F(AudioSourceTest, DelayedPlayStartsWhenDue) {
 TEST_F(AudioSourceTest, MissingClipLogsAndPlaysNothing) {
   engine::testing::LogCapture cap;
   AudioSource* s = MakeSource();
-  s->clip = AudioClip::Load("Sounds/no_such_sound");
+  s->clip = Resources::Load<const AudioClip>("Sounds/no_such_sound");
   EXPECT_FALSE(s->clip);
   s->Play();
   s->PlayOneShot(nullptr);
@@ -156,7 +157,7 @@ TEST_F(AudioSourceTest, MissingClipLogsAndPlaysNothing) {
   Seconds(1);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(Output().playCount(), 0);
-  EXPECT_TRUE(cap.Contains(LogLevel::Error, "no sound \"Sounds/no_such_sound\""));
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "no sound 'Sounds/no_such_sound'"));
   EXPECT_TRUE(cap.Contains(LogLevel::Warning, "AudioSource speaker: Play without a clip"));
   EXPECT_TRUE(cap.Contains(LogLevel::Warning, "AudioSource speaker: PlayOneShot without a clip"));
 }

@@ -31,14 +31,14 @@ class AuthoringResources : public authoringtest::AuthoringTest {
 };
 
 TEST_F(AuthoringResources, MaterialFileGivesItsPropertiesAndOneSharedObjectPerPath) {
-  MaterialPtr red = Resources::LoadMaterial("Materials/Red");
+  MaterialPtr red = Resources::Load<Material>("Materials/Red");
   ASSERT_TRUE(red);
   EXPECT_EQ(red->name, "Red");
   EXPECT_EQ(red->shader(), "Toon");
   EXPECT_EQ(red->color(), Color::red());
   EXPECT_FLOAT_EQ(red->GetFloat("_Smoothness"), 0.25f);
   EXPECT_TRUE(red->IsKeywordEnabled("_RIM"));
-  EXPECT_EQ(Resources::LoadMaterial("Materials/Red.json"), red) << "same file, same material";
+  EXPECT_EQ(Resources::Load<Material>("Materials/Red.json"), red) << "same file, same material";
   EXPECT_EQ(Resources::PathOf(red.get()), "Materials/Red");
 
   // Renderers loaded from a file share it: a shared edit reaches both, an own copy stays local.
@@ -63,7 +63,7 @@ TEST_F(AuthoringResources, MaterialFileGivesItsPropertiesAndOneSharedObjectPerPa
   size_t before = cache.assets.size();
   EXPECT_GE(cache.FreeUnused(), 1u);
   EXPECT_LT(cache.assets.size(), before);
-  EXPECT_EQ(Resources::PathOf(Resources::LoadMaterial("Materials/Glass").get()), "Materials/Glass");
+  EXPECT_EQ(Resources::PathOf(Resources::Load<Material>("Materials/Glass").get()), "Materials/Glass");
 }
 
 TEST_F(AuthoringResources, DamagedMissingAndUnsafeResourcesLogAndGiveNothing) {
@@ -74,23 +74,23 @@ TEST_F(AuthoringResources, DamagedMissingAndUnsafeResourcesLogAndGiveNothing) {
   res.Write("Textures/Fake.png", "not a png at all, only text");
   res.Write("Textures/Empty.png", authoringtest::PngHeader(0, 10));
   LogCapture cap;
-  EXPECT_EQ(Resources::LoadMaterial("Materials/Broken"), nullptr);
+  EXPECT_EQ(Resources::Load<Material>("Materials/Broken"), nullptr);
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "Material 'Materials/Broken': not a JSON object"));
-  EXPECT_EQ(Resources::LoadMaterial("Materials/Nope"), nullptr);
+  EXPECT_EQ(Resources::Load<Material>("Materials/Nope"), nullptr);
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "no material 'Materials/Nope'"));
-  EXPECT_EQ(Resources::LoadMaterial("../outside"), nullptr);
+  EXPECT_EQ(Resources::Load<Material>("../outside"), nullptr);
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "refused '../outside'"));
-  EXPECT_EQ(Resources::LoadMesh("Meshes/Car"), nullptr);
+  EXPECT_EQ(Resources::Load<Mesh>("Meshes/Car"), nullptr);
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "no mesh 'Meshes/Car'"));
-  EXPECT_EQ(Resources::LoadTexture("Textures/Fake"), nullptr);
-  EXPECT_EQ(Resources::LoadTexture("Textures/Empty"), nullptr);
+  EXPECT_EQ(Resources::Load<Texture2D>("Textures/Fake"), nullptr);
+  EXPECT_EQ(Resources::Load<Texture2D>("Textures/Empty"), nullptr);
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "texture 'Textures/Empty'"));
-  EXPECT_FALSE(Resources::LoadSprite("Textures/Missing"));
-  EXPECT_EQ(Resources::LoadAudioClip("Sounds/none"), nullptr);
-  EXPECT_EQ(Resources::LoadPhysicMaterial("PhysicMaterials/none"), nullptr);
+  EXPECT_FALSE(Sprite::Load("Textures/Missing"));
+  EXPECT_EQ(Resources::Load<const AudioClip>("Sounds/none"), nullptr);
+  EXPECT_EQ(Resources::Load<PhysicMaterial>("PhysicMaterials/none"), nullptr);
 
   // Bad entries are skipped one by one; the rest of the file still counts.
-  MaterialPtr odd = Resources::LoadMaterial("Materials/Odd");
+  MaterialPtr odd = Resources::Load<Material>("Materials/Odd");
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->shader(), "Standard");
   EXPECT_EQ(odd->renderQueue, 2000);
@@ -111,23 +111,23 @@ TEST_F(AuthoringResources, DamagedMissingAndUnsafeResourcesLogAndGiveNothing) {
   auto materials = go->GetComponent<MeshRenderer>()->sharedMaterials();
   ASSERT_EQ(materials.size(), 2u);
   EXPECT_EQ(materials[0], nullptr);
-  EXPECT_EQ(materials[1], Resources::LoadMaterial("Materials/Red"));
+  EXPECT_EQ(materials[1], Resources::Load<Material>("Materials/Red"));
   EXPECT_FALSE(go->GetComponent<Image>()->sprite);
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "no texture 'Textures/Missing'"));
 }
 
 TEST_F(AuthoringResources, SpriteCoversItsTextureAndTheShippedDefaultMaterialLoads) {
-  std::optional<Sprite> icon = Resources::LoadSprite("Textures/Icon");
+  std::optional<Sprite> icon = Sprite::Load("Textures/Icon");
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->name, "Icon");
   EXPECT_EQ(icon->texturePath, "Textures/Icon");
   EXPECT_EQ(icon->rect, (Rect{0, 0, 64, 32}));
-  auto texture = Resources::LoadTexture("Textures/Icon");
+  auto texture = Resources::Load<Texture2D>("Textures/Icon");
   EXPECT_EQ(texture->width, 64);
   EXPECT_EQ(texture->path, "Textures/Icon");
 
   Application::SetResourcesPath(GIANTS_RESOURCES_DIR);
-  MaterialPtr standard = Resources::LoadMaterial("Materials/Default");
+  MaterialPtr standard = Resources::Load<Material>("Materials/Default");
   ASSERT_TRUE(standard);
   EXPECT_EQ(standard->shader(), "Standard");
   EXPECT_EQ(standard->color(), Color::white());
@@ -143,7 +143,7 @@ TEST_F(AuthoringResources, RefusedAuthoredValuesKeepTheDefaultsWithALogLine) {
   auto* cam = go->GetComponent<Camera>();
   EXPECT_EQ(cam->cullingMask, 0xffffffffu);
   EXPECT_EQ(cam->fieldOfView, 60.0f);
-  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "cullingMask -1 is not a 32-bit layer mask"));
+  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "field 'cullingMask': expected a 32-bit unsigned integer"));
   auto* capsule = go->GetComponent<CapsuleCollider>();
   EXPECT_EQ(capsule->direction(), 1);
   EXPECT_FLOAT_EQ(capsule->radius(), 0.2f);

@@ -6,6 +6,9 @@
 
 #include "authoring_support.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraFollow.h"
+#include "engine/camera/CameraTargetGroup.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneBuilder.h"
@@ -55,12 +58,26 @@ const Case kCases[] = {
        c->cullingMask = 0xfffffff0u;
      }},
     {"Light", [](GameObject& go) { go.AddComponent<Light>()->intensity = 2; }},
+    {"VirtualCamera", [](GameObject& go) {
+       auto* v = go.AddComponent<VirtualCamera>();
+       v->priority = 3;
+       v->lookAt = &go.transform();
+       v->blendIn = 0;
+     }},
+    {"CameraFollow", [](GameObject& go) {
+       auto* f = go.AddComponent<CameraFollow>();
+       f->followOffset = {1, 2, 3};
+       f->bindingMode = FollowBinding::WorldSpace;
+     }},
+    {"CameraTargetGroup", [](GameObject& go) {
+       go.AddComponent<CameraTargetGroup>()->targets = {{&go.transform(), 2, 1}};
+     }},
     {"MeshFilter", [](GameObject& go) {
-       go.AddComponent<MeshFilter>()->sharedMesh = Resources::LoadMesh("builtin/Quad");
+       go.AddComponent<MeshFilter>()->sharedMesh = Resources::Load<Mesh>("builtin/Quad");
      }},
     {"MeshRenderer", [](GameObject& go) {
        auto* r = go.AddComponent<MeshRenderer>();
-       r->set_sharedMaterials({Resources::LoadMaterial("Materials/Red"), Resources::LoadMaterial("Materials/Glass")});
+       r->set_sharedMaterials({Resources::Load<Material>("Materials/Red"), Resources::Load<Material>("Materials/Glass")});
        r->receiveShadows = false;
      }},
     {"LineRenderer", [](GameObject& go) {
@@ -79,13 +96,13 @@ const Case kCases[] = {
        auto* s = go.AddComponent<RenderSettingsComponent>();
        s->settings.fog = true;
        s->settings.fogMode = FogMode::ExponentialSquared;
-       s->settings.skybox = Resources::LoadMaterial("Materials/Glass");
+       s->settings.skybox = Resources::Load<Material>("Materials/Glass");
      }},
     {"BoxCollider", [](GameObject& go) {
        auto* b = go.AddComponent<BoxCollider>();
        b->set_size({2, 3, 4});
        b->set_isTrigger(true);
-       b->set_sharedMaterial(Resources::LoadPhysicMaterial("PhysicMaterials/Rubber"));
+       b->set_sharedMaterial(Resources::Load<PhysicMaterial>("PhysicMaterials/Rubber"));
      }},
     {"SphereCollider", [](GameObject& go) {
        auto* s = go.AddComponent<SphereCollider>();
@@ -99,7 +116,7 @@ const Case kCases[] = {
      }},
     {"MeshCollider", [](GameObject& go) {
        auto* m = go.AddComponent<MeshCollider>();
-       m->set_sharedMesh(Resources::LoadMesh("builtin/Cube"));
+       m->set_sharedMesh(Resources::Load<Mesh>("builtin/Cube"));
        m->set_convex(true);
      }},
     {"Rigidbody", [](GameObject& go) {
@@ -130,7 +147,7 @@ const Case kCases[] = {
     {"AudioSource", [](GameObject& go) {
        auto* a = go.AddComponent<AudioSource>();
        a->playOnAwake = false;
-       a->clip = Resources::LoadAudioClip("Sounds/beep");
+       a->clip = Resources::Load<const AudioClip>("Sounds/beep");
        a->set_volume(0.25f);
      }},
     {"RectTransform", [](GameObject& go) {
@@ -159,7 +176,7 @@ const Case kCases[] = {
      }},
     {"Image", [](GameObject& go) {
        auto* i = go.AddComponent<Image>();
-       i->sprite = Resources::LoadSprite("Textures/Icon");
+       i->sprite = Sprite::Load("Textures/Icon");
        i->type = Image::Type::Filled;
        i->fillMethod = Image::FillMethod::Vertical;
        i->set_fillAmount(0.3f);
@@ -167,7 +184,7 @@ const Case kCases[] = {
      }},
     {"RawImage", [](GameObject& go) {
        static std::shared_ptr<Texture2D> texture;
-       texture = Resources::LoadTexture("Textures/Icon");
+       texture = Resources::Load<Texture2D>("Textures/Icon");
        auto* r = go.AddComponent<RawImage>();
        r->texture = texture.get();
        r->uvRect = {0.5f, 0, 0.5f, 1};

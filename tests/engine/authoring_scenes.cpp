@@ -90,7 +90,7 @@ TEST_F(AuthoredScenes, CameraAndLitCubeGiveOneOpaqueDrawItemWithTheSceneSettings
   ASSERT_EQ(view.opaque.size(), 1u);
   EXPECT_TRUE(view.transparent.empty());
   const engine::DrawItem& item = view.opaque[0];
-  EXPECT_EQ(item.mesh, engine::Resources::LoadMesh("builtin/Cube"));
+  EXPECT_EQ(item.mesh, engine::Resources::Load<engine::Mesh>("builtin/Cube"));
   EXPECT_EQ(item.mesh->triangles().size(), 36u);
   ASSERT_TRUE(item.material);
   EXPECT_EQ(item.material->shader(), "Toon");

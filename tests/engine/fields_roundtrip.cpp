@@ -52,6 +52,14 @@ class AllFields : public engine::Component {
   engine::Ref<AllFields> peer;
   engine::Ref<engine::Transform> anchor;
   std::vector<engine::Ref<engine::GameObject>> targets;
+  unsigned mask = 0xffu;
+  float level = 1;  // behind set_level, which counts its calls
+  int levelSets = 0;
+
+  void set_level(float v) {
+    level = v;
+    ++levelSets;
+  }
 
   void Serialize(engine::Fields& f) override {
     f("count", count);
@@ -78,6 +86,8 @@ class AllFields : public engine::Component {
     f("peer", peer);
     f("anchor", anchor);
     f("targets", targets);
+    f("mask", mask);
+    f("level", level, [this](float v) { set_level(v); });
   }
 };
 ENGINE_COMPONENT(AllFields);
@@ -125,6 +135,9 @@ TEST_F(FieldsTest, WriteThenLoadGivesEqualValuesAndRemappedReferences) {
   a->anchor = &child->transform();
   a->targets = {child, root, nullptr};
   b->peer = a;
+  a->mask = 0xfffffff0u;
+  a->set_level(2);
+  b->levelSets = 0;
 
   engine::SceneDocument written = engine::SceneWriter::Capture({root}, "Test.json");
   auto parsed = engine::SceneDocument::Parse(written.Dump(), "Test.json");
@@ -171,6 +184,12 @@ TEST_F(FieldsTest, WriteThenLoadGivesEqualValuesAndRemappedReferences) {
   EXPECT_EQ(a2->targets[0].get(), child2);
   EXPECT_EQ(a2->targets[1].get(), root2);
   EXPECT_EQ(a2->targets[2].get(), nullptr);
+  EXPECT_EQ(a2->mask, 0xfffffff0u);
+  // The setter runs for a changed value only, and never while writing.
+  EXPECT_EQ(a2->level, 2.0f);
+  EXPECT_EQ(a2->levelSets, 1);
+  EXPECT_EQ(b2->levelSets, 0) << "the file's value is the default";
+  EXPECT_EQ(b->levelSets, 0);
 
   // Named enums are written by name, floats in their shortest form.
   auto fields = parsed.document->objects[0].components[0].fields;
@@ -223,6 +242,9 @@ TEST_F(FieldsTest, WronglyTypedFieldsKeepDefaultsAndLogWhere) {
       {R"({"spring": {"loops": "many"}})", "'spring.loops'"},
       {R"({"target": 99})", "'target'"},
       {R"({"target": "Holder"})", "'target'"},
+      {R"({"mask": -1})", "'mask'"},
+      {R"({"mask": 4294967296})", "'mask'"},
+      {R"({"level": "high"})", "'level'"},
   };
   for (const Case& c : cases) {
     LogCapture cap;
@@ -234,6 +256,8 @@ TEST_F(FieldsTest, WronglyTypedFieldsKeepDefaultsAndLogWhere) {
     EXPECT_EQ(comp->mood, Mood::Calm) << c.fields;
     EXPECT_EQ(comp->spring.loops, 0) << c.fields;
     EXPECT_EQ(comp->target.get(), nullptr) << c.fields;
+    EXPECT_EQ(comp->mask, 0xffu) << c.fields;
+    EXPECT_EQ(comp->levelSets, 0) << c.fields;
     std::string where = std::string("Scenes/Fields.json: object 'Holder' component 'AllFields' field ") + c.field;
     EXPECT_TRUE(cap.Contains(engine::LogLevel::Warning, where)) << c.fields;
   }

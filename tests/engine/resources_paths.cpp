@@ -83,3 +83,35 @@ TEST_F(ResourcesTest, ATemplateStillHeldSurvivesTheRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Note {
+  std::string text;
+};
+struct Unregistered {};
+
+// A kind registered the way the engine's folders register theirs.
+[[maybe_unused]] const bool kNotes = Resources::RegisterKind<Note>(
+    "note", {".note"}, [](const Resources::Source& s) { return std::make_shared<Note>(Note{s.bytes}); });
+
+TEST_F(ResourcesTest, RegisteredKindsShareTheLookupsAndUnknownKindsGiveNothing) {
+  res.Write("Notes/first.note", "hello");
+  auto note = Resources::Load<Note>("Notes/first");
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->text, "hello");
+  EXPECT_EQ(Resources::Load<Note>("Notes/first.note"), note) << "one object per file";
+  EXPECT_EQ(Resources::PathOf(note.get()), "Notes/first");
+
+  LogCapture cap;
+  EXPECT_EQ(Resources::Load<Note>("Notes/second"), nullptr);
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "no note 'Notes/second'"));
+  EXPECT_EQ(Resources::Load<Unregistered>("Notes/first"), nullptr);
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "no loader for the kind of 'Notes/first'"));
+  EXPECT_FALSE(Resources::RegisterKind<Note>("note", {}, [](const Resources::Source&) {
+    return std::make_shared<Note>();
+  }));
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "the note kind is registered twice"));
+}
+
+}  // namespace

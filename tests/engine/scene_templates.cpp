@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/testing/LogCapture.h"
 #include "scene_support.h"
+#include "vector_expect.h"
 
 namespace templatetest {
 
@@ -38,12 +39,6 @@ using engine::Quaternion;
 using engine::Vector3;
 using engine::testing::LogCapture;
 using templatetest::Part;
-
-void ExpectNear(Vector3 a, Vector3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 class Templates : public scenetest::SceneTest {
  protected:

@@ -2,18 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/Runner.h"
+#include "vector_expect.h"
 
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
-
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
 
 TEST(TransformTest, WorldPoseComposesParentRotationScaleAndPosition) {
   engine::testing::Runner runner;

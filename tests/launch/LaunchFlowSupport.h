@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LoadingViewController.h"
-#include "core/ViewManager.h"
+#include "core/flow/LoadingViewController.h"
+#include "core/flow/ViewManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -13,7 +13,7 @@
 #include "engine/storage_temp_folder.h"
 #include "screens/GarageGameManager.h"
 #include "screens/IngameViewManager.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 #include "sdk/CrashReporter.h"
 #include "sdk/PublisherSettings.h"
 #include "sdk/Velmo.h"
@@ -317,8 +317,8 @@ TEST(LaunchFlowTest, ConsentLinksOpenTheirPagesAndLeaveTheDialogUp) {
     auto at = PointOverLink(text, id);
     ASSERT_TRUE(at);
     run.input.Tap(*at);
-    ASSERT_FALSE(engine::Application::OpenedUrls().empty());
-    EXPECT_EQ(engine::Application::OpenedUrls().back(), host + path);
+    ASSERT_FALSE(run.runner.openedUrls().empty());
+    EXPECT_EQ(run.runner.openedUrls().back(), host + path);
   }
   EXPECT_TRUE(run.ConsentShown());
   EXPECT_FALSE(LoadingViewController::HasAgree());

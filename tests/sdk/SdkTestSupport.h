@@ -13,7 +13,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage_temp_folder.h"
 #include "engine/testing/Runner.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
+#include "engine/system/WallClock.h"
 #include "sdk/PublisherSettings.h"
 
 namespace sdktest {
@@ -31,8 +32,6 @@ class SdkWorld {
   }
   ~SdkWorld() {
     engine::Application::ForceInternetReachability(std::nullopt);
-    Korvane::TimeUtil::SetClockForTesting(nullptr);
-    Korvane::TimeUtil::SetTimeZoneForTesting(nullptr);
     Korvane::PublisherSettings::Reload();
   }
 
@@ -73,19 +72,22 @@ inline std::vector<android::UsageRecord> RecordsOf(const std::string& path) {
   return android::AndroidDevice::Current().RecordsOf(path);
 }
 
-// A fixed wall clock: local time = UTC + offsetSeconds.
+// The runtime's wall clock, set by hand: local time = UTC + offset.
 struct FixedClock {
-  std::int64_t nowMs = 0;
-  std::int32_t offsetSeconds = 0;
-  void Install() {
-    Korvane::TimeUtil::SetClockForTesting([this] { return nowMs; });
-    Korvane::TimeUtil::SetTimeZoneForTesting([this](std::int64_t) { return offsetSeconds; });
+  std::shared_ptr<engine::ManualWallClock> clock = std::make_shared<engine::ManualWallClock>();
+  void Install(int utcOffsetSeconds = 0) {
+    clock->SetUtcOffsetSeconds(utcOffsetSeconds);
+    engine::Calendar::Use(clock);
   }
+  void SetUnixMs(std::int64_t ms) { clock->SetUnixSeconds(static_cast<double>(ms) / 1000.0); }
+  std::int64_t NowS() const { return clock->UnixMicroseconds() / 1000000; }
   // Unix seconds of a local wall time in this zone.
   std::int64_t Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) const {
     return Korvane::TimeUtil::GetTicksS({y, mo, d, h, mi, s});
   }
-  void SetLocal(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { nowMs = Local(y, mo, d, h, mi, s) * 1000; }
+  void SetLocal(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    clock->SetUnixSeconds(static_cast<double>(Local(y, mo, d, h, mi, s)));
+  }
 };
 
 }  // namespace sdktest

@@ -126,9 +126,8 @@ TEST_F(BridgeRootTest, DailyAdvertCountsStartAtZeroEachDay) {
 
 TEST_F(BridgeRootTest, TimestampsAreUtc) {
   sdktest::FixedClock clock;
-  clock.nowMs = 1'700'000'000'123;
-  clock.offsetSeconds = 3600;  // a zone east of UTC changes nothing
-  clock.Install();
+  clock.Install(3600);  // a zone east of UTC changes nothing
+  clock.SetUnixMs(1'700'000'000'123);
   EXPECT_EQ(Utility::getUnixTimestamp(), 1'700'000'000);
   EXPECT_EQ(Utility::getMillsTimestamp(), 1'700'000'000'123);
 }

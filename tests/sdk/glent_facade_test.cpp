@@ -48,7 +48,7 @@ TEST_F(GlentFacadeTest, TwoLoadingShowsAndOneHideLeaveNoDialog) {
 TEST_F(GlentFacadeTest, TheRatePromptWaitsADayAfterLaterAndStopsAfterTwo) {
   sdktest::FixedClock clock;
   clock.Install();
-  clock.nowMs = 1'800'000'000'000;
+  clock.SetUnixMs(1'800'000'000'000);
   struct Case {
     int later;
     std::int64_t age;
@@ -73,7 +73,7 @@ TEST_F(GlentFacadeTest, SubmittingWithoutAStarChangesNothingAndRecordsWaitForCon
   EXPECT_EQ(RateBehaviour::SubmitCnt(), 1);
   EXPECT_EQ(device().RecordsOf("rate_show").at(0).values,
             (std::map<std::string, std::string>{{"record", "1"}, {"action", "submit"}, {"star", "5"}}));
-  EXPECT_EQ(engine::Application::OpenedUrls().back(), "market://details?id=com.game.vantix.skelda");
+  EXPECT_TRUE(runner.openedUrls().empty()) << "the store link is not opened on the desktop";
   engine::PlayerPrefs::SetInt("privacy_policy", 0);
   rate->OnLaterButton();
   EXPECT_EQ(device().RecordsOf("rate_show").size(), 1u);

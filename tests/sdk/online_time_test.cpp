@@ -17,8 +17,7 @@ using Korvane::PlatformPrefs;
 class OnlineTimeTest : public ::testing::Test, public sdktest::SdkWorld {
  protected:
   OnlineTimeTest() {
-    clock.offsetSeconds = 8 * 3600;  // local days are not UTC days
-    clock.Install();
+    clock.Install(8 * 3600);  // local days are not UTC days
   }
   void Store(std::int64_t date, int seconds) {
     engine::PlayerPrefs::SetString(PlatformPrefs::PrefKey,
@@ -58,7 +57,7 @@ TEST_F(OnlineTimeTest, AStretchOnTheStoredDayAddsToIt) {
   EXPECT_EQ(Points()[0].time, "900");
   EXPECT_EQ(Points()[0].date, "20261218");
   EXPECT_EQ(Points()[0].mode, "1");
-  EXPECT_EQ(sdktest::RecordsOf("path_login")[0].values.at("now"), std::to_string(clock.nowMs / 1000));
+  EXPECT_EQ(sdktest::RecordsOf("path_login")[0].values.at("now"), std::to_string(clock.NowS()));
   EXPECT_EQ(engine::PlayerPrefs::GetString(PlatformPrefs::PrefKey),
             "{\"OnlineDate\":" + std::to_string(clock.Local(2026, 12, 18, 8, 0)) + ",\"OnlineTime\":900}");
 }
@@ -162,7 +161,7 @@ TEST_F(OnlineTimeTest, StoredRecordsReadLeniently) {
     std::int64_t date;
     int seconds;
   };
-  const std::int64_t now = clock.nowMs / 1000;
+  const std::int64_t now = clock.NowS();
   for (const Case& c : {Case{"{\"OnlineTime\":5}", now, 5}, Case{"", now, 0}, Case{"{ broken", now, 0},
                         Case{"{\"OnlineDate\":1700000000}", 1700000000, 0},
                         Case{"{\"OnlineDate\":\"x\",\"OnlineTime\":-4}", 0, 0}}) {

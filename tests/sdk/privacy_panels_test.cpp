@@ -80,7 +80,7 @@ TEST_F(PrivacyPanelsTest, PagesOpenOnThePublishersHostAndBackClosesThePanel) {
   Click(panel->_btnPrivacy.get());
   Click(panel->_sdkList.get());
   const std::string host = Korvane::PublisherSettings::WebHost();
-  EXPECT_EQ(engine::Application::OpenedUrls(),
+  EXPECT_EQ(runner.openedUrls(),
             (std::vector<std::string>{host + "/skelda/privacy_policy.html", host + "/skelda/other_sdks.html"}));
   engine::Ref<engine::GameObject> object = &panel->gameObject();
   Click(panel->_closeBtn.get());
@@ -97,8 +97,8 @@ TEST_F(PrivacyPanelsTest, ThePersonalInformationPanelMailsSupportOrCloses) {
   ASSERT_NE(info, nullptr);
   engine::testing::LogCapture log;
   Click(info->DownloadButton.get());
-  ASSERT_EQ(engine::Application::OpenedUrls().size(), 1u);
-  const std::string mail = engine::Application::OpenedUrls()[0];
+  ASSERT_EQ(runner.openedUrls().size(), 1u);
+  const std::string mail = runner.openedUrls()[0];
   EXPECT_EQ(mail.rfind("mailto:support%40wenfold.example?subject=%E3%80%90Giants%E3%80%91", 0), 0u) << mail;
   EXPECT_NE(mail.find("&body="), std::string::npos);
   EXPECT_EQ(mail.find('+'), std::string::npos);
@@ -122,8 +122,7 @@ TEST_F(PrivacyPanelsTest, ThePersonalInformationPanelMailsSupportOrCloses) {
 
 TEST_F(PrivacyPanelsTest, TheMailBodyNamesThePlayerAndTheActivationDay) {
   sdktest::FixedClock clock;
-  clock.offsetSeconds = 8 * 3600;
-  clock.Install();
+  clock.Install(8 * 3600);
   engine::PlayerPrefs::SetString(Korvane::GameUtil::kCreateAccountTimeKey, std::to_string(clock.Local(2026, 3, 4, 0, 30)));
   const std::string body = PnlDownPersonalInfo::MailBody();
   EXPECT_EQ(body.rfind("为了方便客服人员帮您尽快定位问题，请保留以下内容\r\n- ID：", 0), 0u);

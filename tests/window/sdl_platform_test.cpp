@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,6 +10,7 @@
 #include "WindowFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -132,4 +135,39 @@ TEST(GiantsExecutableTest, LoadingScreenAndLevelSceneAreDrawn) {
   double sky = ShareOf(*shot, 135, 191, 242);
   EXPECT_GT(sky, 0.1) << "the level's sky colour";
   EXPECT_LT(sky, 0.9) << "and the road and the giant in front of it";
+}
+
+TEST_F(WindowTest, KeysMouseMotionAndCursorLockGoThroughTheWindow) {
+  runner_.Frame();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_d;
+  platform_->HandleEvent(key);
+  key.key.repeat = 1;  // auto-repeat is no new press
+  platform_->HandleEvent(key);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 100;
+  motion.motion.y = 100;
+  motion.motion.xrel = -4;
+  motion.motion.yrel = 6;
+  platform_->HandleEvent(motion);
+  runner_.Frame();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::D));
+  EXPECT_LT(Input::GetAxis("Mouse X"), 0.0f);
+  EXPECT_LT(Input::GetAxis("Mouse Y"), 0.0f);  // the window's y runs down
+  key.type = SDL_KEYUP;
+  key.key.repeat = 0;
+  platform_->HandleEvent(key);
+  runner_.Frame();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
+
+  Cursor::set_lockState(CursorLockMode::Locked);
+  platform_->PollEvents();
+  // Xvfb may refuse relative mode (logged); where it works SDL reports it on.
+  if (SDL_GetRelativeMouseMode()) {
+    Cursor::set_lockState(CursorLockMode::None);
+    platform_->PollEvents();
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+  }
 }

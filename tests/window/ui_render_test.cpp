@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -157,7 +159,7 @@ TEST_F(UiWindowTest, SpritesAndTextureResourcesComeFromPngFilesAndMissingOnesAre
   missing->sprite = Sprite{"gone", "Icons/gone", {}, {0.5f, 0.5f}};
   missing->set_color({1, 1, 0, 1});  // tints the white stand-in
   // A texture resource (size only, as scenes load them) in a raw image, its right half shown.
-  std::shared_ptr<Texture2D> loaded = Resources::LoadTexture("Icons/pair");
+  std::shared_ptr<Texture2D> loaded = Resources::Load<Texture2D>("Icons/pair");
   ASSERT_TRUE(loaded);
   auto* raw = Make<RawImage>("raw", {0, -400}, {200, 200});
   raw->texture = loaded.get();

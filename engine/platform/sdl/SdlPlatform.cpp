@@ -1,6 +1,10 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <type_traits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -16,7 +20,32 @@
 namespace engine {
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+KeyCode KeyFromSdl(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+  if (sym >= SDLK_0 && sym <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
+  switch (sym) {
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    default: return KeyCode::None;
+  }
 }
+}  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(Runtime& runtime, const WindowConfig& config) {
   // Only our subsystems: audio is initialised (and shut down) by the audio code on its own.
@@ -52,6 +81,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(Runtime& runtime, const WindowCon
   return std::unique_ptr<SdlPlatform>(new SdlPlatform(runtime, window, context));
 }
 
+static_assert(std::is_same_v<SDL_GLContext, void*>, "the header keeps the context as void*");
+
 SdlPlatform::SdlPlatform(Runtime& runtime, SDL_Window* window, SDL_GLContext context)
     : runtime_(runtime),
       window_(window),
@@ -83,9 +114,31 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::PollEvents() {
+  ApplyCursor();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   ApplySwapInterval();
+}
+
+void SdlPlatform::ApplyCursor() {
+  InputState& input = runtime_.Service<InputState>();
+  bool lock = input.cursorLock == CursorLockMode::Locked;
+  bool confine = input.cursorLock == CursorLockMode::Confined;
+  bool show = input.cursorVisible && !lock;
+  if (lock != appliedLock_) {
+    appliedLock_ = lock;
+    // Relative mode hides the pointer, keeps it in the window and reports motion only.
+    if (SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE) != 0)
+      Log::Warning(std::string("SdlPlatform: cannot lock the cursor: ") + SDL_GetError());
+  }
+  if (confine != appliedConfine_) {
+    appliedConfine_ = confine;
+    SDL_SetWindowGrab(window_, confine ? SDL_TRUE : SDL_FALSE);
+  }
+  if (show != appliedShow_) {
+    appliedShow_ = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  }
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
@@ -120,6 +173,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION:
       mouse_.Moved(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      mouse_.Motion(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
       break;
     case SDL_TEXTINPUT:
       runtime_.Service<InputState>().PushText(event.text.text);
@@ -129,6 +183,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       if (event.key.keysym.sym == SDLK_BACKSPACE) runtime_.Service<InputState>().PushText("\b");
       if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
         runtime_.Service<InputState>().PushText("\n");
+      if (!event.key.repeat) runtime_.Service<InputState>().PushKey(KeyFromSdl(event.key.keysym.sym), true);
+      break;
+    case SDL_KEYUP:
+      runtime_.Service<InputState>().PushKey(KeyFromSdl(event.key.keysym.sym), false);
       break;
     default:
       break;

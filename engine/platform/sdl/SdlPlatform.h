@@ -3,15 +3,16 @@
 // runtime, the mouse as the finger, typed text, the font's real glyph metrics for the UI,
 // frame pacing by target frame rate or vertical sync, and screenshots.
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/platform/MouseFinger.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowEventRouter.h"
+
+// SDL stays private to the window build: its types are only named here.
+struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -52,18 +53,21 @@ class SdlPlatform : public Platform {
   bool onScreen() const;
 
  private:
-  SdlPlatform(Runtime& runtime, SDL_Window* window, SDL_GLContext context);
+  SdlPlatform(Runtime& runtime, SDL_Window* window, void* context);
   void UpdateDrawableSize();
   void ApplySwapInterval();
+  // Cursor lock and visibility as the game last set them.
+  void ApplyCursor();
 
   Runtime& runtime_;
   SDL_Window* window_;
-  SDL_GLContext context_;
+  void* context_;  // the SDL_GLContext
   GlRenderBackend* backend_ = nullptr;  // owned by the render system
   WindowEventRouter router_;
   MouseFinger mouse_;
   std::shared_ptr<TtfFontCache> fonts_;
   int appliedVSync_ = -1;
+  bool appliedLock_ = false, appliedConfine_ = false, appliedShow_ = true;
   bool vsyncActive_ = false;
 };
 

@@ -24,10 +24,6 @@ std::vector<Vector3> NormalsFor(const Mesh& mesh) {
 
 }  // namespace
 
-GlMeshCache::~GlMeshCache() {
-  for (auto& [id, e] : entries_) Free(e.buffers);
-}
-
 const GlMeshCache::Buffers* GlMeshCache::Get(const MeshPtr& mesh) {
   if (!mesh || mesh->triangles().empty()) return nullptr;
   auto [it, added] = entries_.try_emplace(mesh->id());
@@ -43,7 +39,6 @@ const GlMeshCache::Buffers* GlMeshCache::Get(const MeshPtr& mesh) {
 void GlMeshCache::Collect() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.mesh.expired()) {
-      Free(it->second.buffers);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -60,29 +55,13 @@ void GlMeshCache::Upload(const Mesh& mesh, Buffers& b) {
     Color c = i < col.size() ? col[i] : Color::white();
     vertices[i] = GlVertex::Make(pos[i], c, normals[i]);
   }
-  if (!b.vao) {
-    glGenVertexArrays(1, &b.vao);
-    glGenBuffers(1, &b.vbo);
-    glGenBuffers(1, &b.ebo);
-  }
-  glBindVertexArray(b.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)),
-               vertices.data(), GL_STATIC_DRAW);
-  GlVertex::BindLayout();
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+  if (!b.array) b.array = GlVertexArray(&GlVertex::BindLayout, true);
+  b.array.Bind();
+  b.array.SetVertices(vertices.data(), vertices.size() * sizeof(GlVertex), GL_STATIC_DRAW);
   const auto& tris = mesh.triangles();
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(std::uint32_t)),
-               tris.data(), GL_STATIC_DRAW);
-  glBindVertexArray(0);
+  b.array.SetIndices(tris.data(), tris.size(), GL_STATIC_DRAW);
+  GlVertexArray::Unbind();
   b.indexCount = static_cast<GLsizei>(tris.size());
-}
-
-void GlMeshCache::Free(Buffers& b) {
-  if (b.vao) glDeleteVertexArrays(1, &b.vao);
-  if (b.vbo) glDeleteBuffers(1, &b.vbo);
-  if (b.ebo) glDeleteBuffers(1, &b.ebo);
-  b = {};
 }
 
 }  // namespace engine

@@ -9,18 +9,18 @@
 #include <unordered_map>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GlVertexArray.h"
 
 namespace engine {
 
 class GlMeshCache {
  public:
   struct Buffers {
-    GLuint vao = 0, vbo = 0, ebo = 0;
+    GlVertexArray array;
     GLsizei indexCount = 0;
   };
 
   GlMeshCache() = default;
-  ~GlMeshCache();
   GlMeshCache(const GlMeshCache&) = delete;
   GlMeshCache& operator=(const GlMeshCache&) = delete;
 
@@ -37,7 +37,6 @@ class GlMeshCache {
     Buffers buffers;
   };
   static void Upload(const Mesh& mesh, Buffers& b);
-  static void Free(Buffers& b);
 
   std::unordered_map<std::uint64_t, Entry> entries_;
 };

@@ -70,20 +70,12 @@ GlRenderBackend::GlRenderBackend(int drawableWidth, int drawableHeight,
                                  std::shared_ptr<TtfFontCache> fonts)
     : width_(std::max(1, drawableWidth)),
       height_(std::max(1, drawableHeight)),
-      ui_(fonts ? std::move(fonts) : std::make_shared<TtfFontCache>()) {
-  glGenVertexArrays(1, &dynamicVao_);
-  glGenBuffers(1, &dynamicVbo_);
-  glBindVertexArray(dynamicVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  GlVertex::BindLayout();
-  glBindVertexArray(0);
+      ui_(fonts ? std::move(fonts) : std::make_shared<TtfFontCache>()),
+      dynamic_(&GlVertex::BindLayout, false) {
   if (!program_.valid()) Log::Error("GlRenderBackend: no mesh shader, frames stay empty");
 }
 
-GlRenderBackend::~GlRenderBackend() {
-  glDeleteBuffers(1, &dynamicVbo_);
-  glDeleteVertexArrays(1, &dynamicVao_);
-}
+GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::SetDrawableSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
@@ -159,7 +151,7 @@ void GlRenderBackend::Render(const FrameData& frame) {
   // The UI is drawn at the window's full resolution, whatever the render scale.
   glViewport(0, 0, width_, height_);
   ui_.Draw(UiDrawList::Build(), targets_);
-  glBindVertexArray(0);
+  GlVertexArray::Unbind();
   glUseProgram(0);
 }
 
@@ -204,10 +196,10 @@ void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, bool transpa
     glFrontFace(Determinant3x3(item.model) < 0 ? GL_CCW : GL_CW);
     program_.SetModel(item.model);
     program_.SetSurface(base, state.kind != ShaderKind::Unlit, emission, state.premultiplied);
-    glBindVertexArray(buffers->vao);
+    buffers->array.Bind();
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
   }
-  glBindVertexArray(0);
+  GlVertexArray::Unbind();
   glFrontFace(GL_CW);
 }
 
@@ -224,12 +216,10 @@ void GlRenderBackend::DrawDynamic(const CameraView& view) {
   glDepthMask(GL_FALSE);
   program_.SetModel(Matrix4x4::identity());
   program_.SetSurface(Color::white(), false, Color::black(), false);
-  glBindVertexArray(dynamicVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GlVertex)),
-               scratch_.data(), GL_STREAM_DRAW);
+  dynamic_.Bind();
+  dynamic_.SetVertices(scratch_.data(), scratch_.size() * sizeof(GlVertex), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
-  glBindVertexArray(0);
+  GlVertexArray::Unbind();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);

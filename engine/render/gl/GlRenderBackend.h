@@ -57,7 +57,7 @@ class GlRenderBackend : public RenderBackend {
   GlRenderTargets targets_;
   GlUiRenderer ui_;
   GlFramebuffer scaled_;
-  GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
+  GlVertexArray dynamic_;  // lines and particles, refilled every frame
   std::vector<GlVertex> scratch_;
   float warnedScale_ = 1.0f;
 };

@@ -17,19 +17,9 @@ Rect SpriteUv(const Rect& sprite, int width, int height) {
 
 }  // namespace
 
-GlUiRenderer::GlUiRenderer(std::shared_ptr<TtfFontCache> fonts) : textures_(std::move(fonts)) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  GlUiVertex::BindLayout();
-  glBindVertexArray(0);
+GlUiRenderer::GlUiRenderer(std::shared_ptr<TtfFontCache> fonts)
+    : textures_(std::move(fonts)), quads_(&GlUiVertex::BindLayout, false) {
   if (!program_.valid()) Log::Error("GlUiRenderer: no UI shader, the UI is not drawn");
-}
-
-GlUiRenderer::~GlUiRenderer() {
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
 }
 
 void GlUiRenderer::Draw(const UiDrawList& list, const GlRenderTargets& targets) {
@@ -41,8 +31,7 @@ void GlUiRenderer::Draw(const UiDrawList& list, const GlRenderTargets& targets) 
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use(list.screenWidth, list.screenHeight);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    quads_.Bind();
     for (const UiDrawItem& item : list.items) {
       switch (item.kind) {
         case UiDrawItem::Kind::Solid:
@@ -70,7 +59,7 @@ void GlUiRenderer::Draw(const UiDrawList& list, const GlRenderTargets& targets) 
           break;
       }
     }
-    glBindVertexArray(0);
+    GlVertexArray::Unbind();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -90,7 +79,7 @@ void GlUiRenderer::DrawQuad(const UiDrawItem& item, GLuint texture, Rect uv) {
                  {lx, ly}};
   }
   const GlUiVertex quad[6] = {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]};
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  quads_.SetVertices(quad, sizeof quad, GL_STREAM_DRAW);
   program_.SetItem(item.color, item.fill);
   glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLES, 0, 6);

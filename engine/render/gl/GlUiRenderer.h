@@ -7,6 +7,7 @@
 
 #include "engine/render/gl/GlUiProgram.h"
 #include "engine/render/gl/GlUiTextures.h"
+#include "engine/render/gl/GlVertexArray.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class TtfFontCache;
 class GlUiRenderer {
  public:
   explicit GlUiRenderer(std::shared_ptr<TtfFontCache> fonts);
-  ~GlUiRenderer();
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
@@ -31,7 +31,7 @@ class GlUiRenderer {
 
   GlUiProgram program_;
   GlUiTextures textures_;
-  GLuint vao_ = 0, vbo_ = 0;
+  GlVertexArray quads_;
 };
 
 }  // namespace engine

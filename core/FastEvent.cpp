@@ -1,9 +1,0 @@
-#include "core/FastEvent.h"
-
-namespace Korvane {
-
-void FastEvent::Dispatch() {
-  DispatchEach([this](IFastEventListener& listener) { listener.OnFastEvent(*this); });
-}
-
-}  // namespace Korvane

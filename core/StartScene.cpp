@@ -1,9 +1,0 @@
-#include "core/StartScene.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-namespace Korvane {
-
-ENGINE_COMPONENT(StartScene);
-
-}  // namespace Korvane

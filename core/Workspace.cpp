@@ -1,9 +1,0 @@
-#include "core/Workspace.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-namespace Korvane {
-
-ENGINE_COMPONENT(Workspace);
-
-}  // namespace Korvane

@@ -1,0 +1,186 @@
+// PhysicsWorld: touching pairs gathered after each step, and their enter, stay and exit calls.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/WorldImpl.h"
+
+namespace engine {
+
+using detail::ColliderState;
+using detail::FromBt;
+using EventType = PhysicsWorld::Impl::EventType;
+
+namespace {
+
+// Trigger pairs count as touching only when the shapes overlap; solid pairs while their
+// manifold holds any point, so resting contacts do not flicker.
+constexpr btScalar kTriggerTouch = 0;
+
+void ComponentsOf(GameObject& go, std::vector<Ref<Component>>& out) {
+  for (Component* c : go.GetComponents<Component>()) out.emplace_back(c);
+}
+
+void AddContact(Collision& c, const Vector3& point, const Vector3& normal, float sep,
+                Collider* self, Collider* other) {
+  if (c.contactCount >= Collision::kMaxContacts) return;
+  ContactPoint& p = c.contacts[static_cast<size_t>(c.contactCount++)];
+  p.point = point;
+  p.normal = normal;
+  p.separation = sep;
+  p.thisCollider = self;
+  p.otherCollider = other;
+}
+
+void Trigger(Component& c, EventType t, Collider& other) {
+  if (t == EventType::Enter) c.OnTriggerEnter(other);
+  else if (t == EventType::Stay) c.OnTriggerStay(other);
+  else c.OnTriggerExit(other);
+}
+
+void Collide(Component& c, EventType t, const Collision& col) {
+  if (t == EventType::Enter) c.OnCollisionEnter(col);
+  else if (t == EventType::Stay) c.OnCollisionStay(col);
+  else c.OnCollisionExit(col);
+}
+
+// The collider's own object hears it, and so does its body's object when that differs.
+template <class Fn>
+void SendTo(Collider& self, ColliderState* state, Fn fn) {
+  std::vector<Ref<Component>> receivers;
+  GameObject& own = self.gameObject();
+  if (!own.isDestroying()) ComponentsOf(own, receivers);
+  if (state->body && state->body->owner) {
+    GameObject& bodyObject = state->body->owner->gameObject();
+    if (&bodyObject != &own && !bodyObject.isDestroying()) ComponentsOf(bodyObject, receivers);
+  }
+  for (auto& r : receivers)
+    if (Component* c = r.get(); c && !c->gameObject().isDestroying()) fn(*c);
+}
+
+}  // namespace
+
+Vector3 PhysicsWorld::Impl::VelocityOf(const ColliderState& c) const {
+  if (c.trigger || !c.body) return {};
+  return c.body->preStepVelocity;
+}
+
+void PhysicsWorld::Impl::GatherContacts() {
+  std::map<PairKey, PairRecord> current;
+  int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int points = m->getNumContacts();
+    if (points == 0) continue;
+    for (int j = 0; j < points; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderState* s0 = detail::ColliderAt(m->getBody0(), pt.m_index0);
+      ColliderState* s1 = detail::ColliderAt(m->getBody1(), pt.m_index1);
+      if (!s0 || !s1 || s0 == s1) continue;
+      bool trigger = s0->trigger || s1->trigger;
+      if (trigger && pt.getDistance() > kTriggerTouch) continue;
+      bool swapped = s0->serial > s1->serial;
+      ColliderState* sa = swapped ? s1 : s0;
+      ColliderState* sb = swapped ? s0 : s1;
+      PairKey key{sa->serial, sb->serial};
+      auto [it, fresh] = current.try_emplace(key);
+      PairRecord& rec = it->second;
+      if (fresh) {
+        rec.a = sa->owner;
+        rec.b = sb->owner;
+        rec.sa = sa;
+        rec.sb = sb;
+        rec.trigger = trigger;
+        rec.forA.collider = sb->owner;
+        rec.forA.rigidbody = sb->body && !sb->trigger ? sb->body->owner : nullptr;
+        rec.forB.collider = sa->owner;
+        rec.forB.rigidbody = sa->body && !sa->trigger ? sa->body->owner : nullptr;
+        Vector3 va = VelocityOf(*sa), vb = VelocityOf(*sb);
+        rec.forA.relativeVelocity = vb - va;
+        rec.forB.relativeVelocity = va - vb;
+      }
+      if (trigger) continue;
+      // Bullet's normal points from body 1 towards body 0.
+      Vector3 normalTo0 = FromBt(pt.m_normalWorldOnB);
+      Vector3 normalToA = swapped ? -normalTo0 : normalTo0;
+      Vector3 point = FromBt(pt.getPositionWorldOnB());
+      float sep = static_cast<float>(pt.getDistance());
+      AddContact(rec.forA, point, normalToA, sep, sa->owner, sb->owner);
+      AddContact(rec.forB, point, -normalToA, sep, sb->owner, sa->owner);
+      Vector3 imp = normalToA * static_cast<float>(pt.getAppliedImpulse());
+      rec.forA.impulse += imp;
+      rec.forB.impulse -= imp;
+    }
+  }
+
+  std::vector<Event> events;
+  for (auto& [key, rec] : current) {
+    auto prev = pairs.find(key);
+    if (prev == pairs.end()) {
+      rec.sa->pairCount++;
+      rec.sb->pairCount++;
+      events.push_back({EventType::Enter, rec});
+    } else if (Awake(*rec.sa) || Awake(*rec.sb)) {
+      events.push_back({EventType::Stay, rec});
+    }
+  }
+  for (auto& [key, rec] : pairs) {
+    if (current.count(key)) continue;
+    rec.sa->pairCount--;
+    rec.sb->pairCount--;
+    events.push_back({EventType::Exit, rec});
+  }
+  pairs.swap(current);
+  Dispatch(std::move(events));
+}
+
+bool PhysicsWorld::Impl::Awake(const ColliderState& c) {
+  if (!c.body || !c.body->inWorld) return false;
+  return c.body->owner->isKinematic_ || c.body->body->isActive();
+}
+
+void PhysicsWorld::Impl::Dispatch(std::vector<Event> events) {
+  bool outer = !dispatching;
+  dispatching = true;
+  for (Event& e : events) queue.push_back(std::move(e));
+  if (!outer) return;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    Event e = queue[i];  // the queue may grow while callbacks run
+    Deliver(e);
+  }
+  queue.clear();
+  dispatching = false;
+}
+
+void PhysicsWorld::Impl::Deliver(const Event& e) {
+  Collider* a = e.pair.a.get();
+  Collider* b = e.pair.b.get();
+  if (!a || !b) return;
+  if (e.type != EventType::Exit && (!e.pair.sa->registered || !e.pair.sb->registered)) return;
+  if (e.pair.trigger) {
+    SendTo(*a, e.pair.sa, [&](Component& c) { Trigger(c, e.type, *b); });
+    SendTo(*b, e.pair.sb, [&](Component& c) { Trigger(c, e.type, *a); });
+  } else {
+    SendTo(*a, e.pair.sa, [&](Component& c) { Collide(c, e.type, e.pair.forA); });
+    SendTo(*b, e.pair.sb, [&](Component& c) { Collide(c, e.type, e.pair.forB); });
+  }
+}
+
+void PhysicsWorld::Impl::EndPairsOf(ColliderState& c) {
+  if (c.pairCount <= 0) return;
+  std::vector<Event> events;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    if (it->first.first == c.serial || it->first.second == c.serial) {
+      it->second.sa->pairCount--;
+      it->second.sb->pairCount--;
+      events.push_back({EventType::Exit, it->second});
+      it = pairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  c.pairCount = 0;
+  Dispatch(std::move(events));
+}
+
+}  // namespace engine

@@ -1,0 +1,323 @@
+// PhysicsWorld: which colliders make up which body, and the Bullet objects that follow.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/WorldImpl.h"
+
+namespace engine {
+
+using detail::BodyState;
+using detail::ColliderState;
+using detail::ObjectKind;
+using detail::ToBt;
+
+namespace {
+
+int Depth(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+// Unity-style damping (v *= 1 / (1 + c·dt) per step) as Bullet's (v *= (1 - d)^dt).
+btScalar BulletDamping(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  return std::clamp(1.0 - std::pow(1.0 + drag * dt, -1.0 / dt), 0.0, 1.0);
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::BodyState* PhysicsWorld::Impl::FindBody(const Collider& c) const {
+  for (Transform* t = &c.transform(); t; t = t->parent())
+    for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+      if (rb->state_->registered) return rb->state_.get();
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::Detach(ColliderState& c) {
+  if (c.body) {
+    auto& list = c.trigger ? c.body->triggers : c.body->members;
+    auto it = std::find(list.begin(), list.end(), &c);
+    if (it != list.end()) {
+      list.erase(it);
+      if (!c.trigger) Queue(*c.body);
+    }
+    c.body = nullptr;
+  }
+  if (c.object) {
+    if (c.object->getBroadphaseHandle()) world.removeCollisionObject(c.object.get());
+    c.object.reset();
+  }
+}
+
+void PhysicsWorld::Impl::Attach(ColliderState& c) {
+  Collider& col = *c.owner;
+  c.trigger = col.isTrigger();
+  c.layer = col.gameObject().layer();
+  BodyState* body = FindBody(col);
+  bool forBody = body && !c.trigger;
+  if (c.shapeDirty || c.builtForBody != forBody || !c.shape) BuildShape(c, forBody);
+  c.body = body;
+  if (forBody) {
+    body->members.push_back(&c);
+    Queue(*body);
+    return;
+  }
+  if (c.trigger) {
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setCollisionFlags(c.object->getCollisionFlags() |
+                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    c.info.kind = ObjectKind::Trigger;
+    if (body) body->triggers.push_back(&c);
+  } else {
+    btRigidBody::btRigidBodyConstructionInfo ci(0, nullptr, c.shape.get());
+    c.object = std::make_unique<btRigidBody>(ci);
+    c.info.kind = ObjectKind::Static;
+  }
+  c.object->setCollisionShape(c.shape.get());
+  ApplyMaterial(*c.object, col);
+  c.info.collider = &c;
+  c.info.body = body;
+  c.info.dynamic = false;
+  c.info.layerBits = Bit(c.layer);
+  c.info.collideMask = Row(c.layer);
+  c.object->setUserPointer(&c.info);
+  ColliderWorldPose(c, c.pos, c.rot);
+  c.object->setWorldTransform(ToBt(c.pos, c.rot));
+  if (auto* rb = btRigidBody::upcast(c.object.get()))
+    world.addRigidBody(rb, -1, -1);
+  else
+    world.addCollisionObject(c.object.get(), -1, -1);
+}
+
+void PhysicsWorld::Impl::RefreshCollider(ColliderState& c) {
+  Detach(c);
+  if (c.registered) Attach(c);
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
+  Rigidbody& rb = *b.owner;
+  btRigidBody& body = *b.body;
+  if (b.inWorld) {
+    world.removeRigidBody(&body);
+    b.inWorld = false;
+  }
+  if (!b.registered) return;
+  std::sort(b.members.begin(), b.members.end(),
+            [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
+  Transform& t = rb.transform();
+  b.pos = t.position();
+  b.rot = t.rotation();
+  b.depth = Depth(t);
+  orderDirty = true;
+
+  Quaternion inv = Quaternion::Inverse(b.rot);
+  if (!b.comSet) {
+    // Volume-weighted centre of the colliders, like an evenly dense body.
+    Vector3 sum;
+    float total = 0;
+    for (ColliderState* m : b.members) {
+      Vector3 p;
+      Quaternion q;
+      ColliderWorldPose(*m, p, q);
+      btVector3 lo, hi;
+      m->shape->getAabb(btTransform::getIdentity(), lo, hi);
+      btVector3 ext = hi - lo;
+      float vol = std::max(1e-6f, static_cast<float>(ext.x() * ext.y() * ext.z()));
+      sum += (inv * (p - b.pos)) * vol;
+      total += vol;
+    }
+    b.com = total > 0 ? sum / total : Vector3{};
+  }
+  btTransform comFrame = ToBt(b.pos + b.rot * b.com, b.rot);
+  btTransform invCom = comFrame.inverse();
+
+  b.compound.reset();
+  b.useCompound = false;
+  btCollisionShape* shape = &b.empty;
+  if (!b.members.empty()) {
+    for (ColliderState* m : b.members) {
+      Vector3 p;
+      Quaternion q;
+      ColliderWorldPose(*m, p, q);
+      m->local = invCom * ToBt(p, q);
+    }
+    const btTransform& first = b.members[0]->local;
+    bool identity = b.members.size() == 1 && first.getOrigin().length2() < 1e-10 &&
+                    std::fabs(first.getRotation().w()) > 1 - 1e-7;
+    if (identity) {
+      shape = b.members[0]->shape.get();
+    } else {
+      b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
+      for (ColliderState* m : b.members) b.compound->addChildShape(m->local, m->shape.get());
+      shape = b.compound.get();
+      b.useCompound = true;
+    }
+  }
+  body.setCollisionShape(shape);
+
+  int flags = body.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (rb.isKinematic_) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    btScalar mass = std::max(rb.mass_, 1e-7f);
+    btVector3 inertia(mass, mass, mass);
+    if (shape != &b.empty) shape->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.setCollisionFlags(flags);
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
+  body.updateInertiaTensor();
+  body.setWorldTransform(comFrame);
+  body.setInterpolationWorldTransform(comFrame);
+  ApplyBodySettings(b);
+  if (!b.members.empty()) ApplyMaterial(body, *b.members[0]->owner);
+  UpdateBodyInfo(b);
+  body.setUserPointer(&b.info);
+  world.addRigidBody(&body, -1, -1);
+  if (!rb.useGravity_) body.setGravity(btVector3(0, 0, 0));
+  b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::ApplyBodySettings(BodyState& b) {
+  Rigidbody& rb = *b.owner;
+  btRigidBody& body = *b.body;
+  float dt = rb.gameObject().runtime().time().fixedDeltaTime;
+  body.setDamping(BulletDamping(rb.drag_, dt), BulletDamping(rb.angularDrag_, dt));
+  // Unity's threshold is an energy per unit mass (v²/2); Bullet's are speeds.
+  btScalar speed = std::sqrt(2.0f * std::max(0.0f, rb.sleepThreshold_));
+  body.setSleepingThresholds(speed, speed);
+  int flags = body.getFlags();
+  if (rb.useGravity_) {
+    body.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+    if (!rb.isKinematic_) body.setGravity(world.getGravity());
+  } else {
+    body.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+}
+
+void PhysicsWorld::Impl::UpdateBodyInfo(BodyState& b) {
+  b.info.kind = ObjectKind::Body;
+  b.info.body = &b;
+  b.info.collider = nullptr;
+  b.info.dynamic = !b.owner->isKinematic_;
+  b.info.layerBits = 0;
+  b.info.collideMask = 0;
+  for (ColliderState* m : b.members) {
+    b.info.layerBits |= Bit(m->layer);
+    b.info.collideMask |= Row(m->layer);
+  }
+}
+
+void PhysicsWorld::Impl::SyncStructure() {
+  if (matrixChanged) {
+    matrixChanged = false;
+    for (ColliderState* c : colliders) Queue(*c);
+  }
+  while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
+    std::vector<ColliderState*> cs;
+    cs.swap(dirtyColliders);
+    for (ColliderState* c : cs) {
+      c->queued = false;
+      RefreshCollider(*c);
+    }
+    std::vector<BodyState*> bs;
+    bs.swap(dirtyBodies);
+    for (BodyState* b : bs) {
+      b->queued = false;
+      RebuildBody(*b);
+    }
+  }
+  if (orderDirty) {
+    orderDirty = false;
+    std::sort(bodies.begin(), bodies.end(), [](const BodyState* x, const BodyState* y) {
+      return x->depth != y->depth ? x->depth < y->depth : x->serial < y->serial;
+    });
+  }
+}
+
+
+// ---- registration by the components ----
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  ColliderState& s = *c.state_;
+  if (s.registered) return;
+  s.registered = true;
+  s.serial = impl_->nextSerial++;
+  s.shapeDirty = true;
+  impl_->colliders.push_back(&s);
+  impl_->Queue(s);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  ColliderState& s = *c.state_;
+  if (!s.registered) return;
+  s.registered = false;
+  std::erase(impl_->colliders, &s);
+  if (s.queued) {
+    std::erase(impl_->dirtyColliders, &s);
+    s.queued = false;
+  }
+  impl_->Detach(s);
+  impl_->EndPairsOf(s);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+  ColliderState& s = *c.state_;
+  s.shapeDirty = true;
+  if (s.registered) impl_->Queue(s);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+  BodyState& s = *b.state_;
+  if (s.registered) return;
+  s.registered = true;
+  s.serial = impl_->nextSerial++;
+  impl_->bodies.push_back(&s);
+  impl_->orderDirty = true;
+  impl_->Queue(s);
+  // Colliders at and below it now belong to it (unless a nearer body claims them).
+  for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>(true))
+    if (c->state_->registered) impl_->Queue(*c->state_);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+  BodyState& s = *b.state_;
+  if (!s.registered) return;
+  s.registered = false;
+  std::erase(impl_->bodies, &s);
+  if (s.queued) {
+    std::erase(impl_->dirtyBodies, &s);
+    s.queued = false;
+  }
+  if (s.inWorld) {
+    impl_->world.removeRigidBody(s.body.get());
+    s.inWorld = false;
+  }
+  std::vector<ColliderState*> orphans = s.members;
+  orphans.insert(orphans.end(), s.triggers.begin(), s.triggers.end());
+  for (ColliderState* c : orphans) {
+    c->body = nullptr;
+    impl_->Queue(*c);
+  }
+  s.members.clear();
+  s.triggers.clear();
+  s.compound.reset();
+  s.body->setCollisionShape(&s.empty);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& b) {
+  BodyState& s = *b.state_;
+  if (s.registered) impl_->Queue(s);
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#pragma once
+// PhysicsWorld's internals, shared by its sections (shapes, membership, step, contacts,
+// queries). Private to engine/physics.
+
+#include <BulletCollision/CollisionDispatch/btEmptyCollisionAlgorithm.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/BulletState.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+
+namespace detail {
+
+inline constexpr float kPoseEpsilon = 1e-5f;
+
+inline bool SameVector(Vector3 a, Vector3 b) {
+  return std::fabs(a.x - b.x) < kPoseEpsilon && std::fabs(a.y - b.y) < kPoseEpsilon &&
+         std::fabs(a.z - b.z) < kPoseEpsilon;
+}
+
+inline bool SameRotation(Quaternion a, Quaternion b) {
+  auto close = [](Quaternion p, Quaternion q, float sign) {
+    return std::fabs(p.x - sign * q.x) < kPoseEpsilon && std::fabs(p.y - sign * q.y) < kPoseEpsilon &&
+           std::fabs(p.z - sign * q.z) < kPoseEpsilon && std::fabs(p.w - sign * q.w) < kPoseEpsilon;
+  };
+  return close(a, b, 1) || close(a, b, -1);
+}
+
+inline bool SamePose(Vector3 a, Quaternion qa, Vector3 b, Quaternion qb) {
+  return SameVector(a, b) && SameRotation(qa, qb);
+}
+
+inline Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+  using BodyState = detail::BodyState;
+  using ColliderState = detail::ColliderState;
+  using ObjectInfo = detail::ObjectInfo;
+
+  // Filters colliders of compound children by their own layers (the broadphase only sees the
+  // union of a body's layers).
+  class Dispatcher : public btCollisionDispatcher {
+   public:
+    Dispatcher(btCollisionConfiguration* config, Impl& impl)
+        : btCollisionDispatcher(config), impl_(impl) {}
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a,
+                                        const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* manifold,
+                                        ebtDispatcherQueryType type) override;
+
+   private:
+    Impl& impl_;
+  };
+
+  struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  };
+
+  struct PairRecord {
+    Ref<Collider> a, b;
+    ColliderState* sa = nullptr;
+    ColliderState* sb = nullptr;
+    bool trigger = false;
+    Collision forA, forB;  // contact data of solid pairs
+  };
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  enum class EventType { Enter, Stay, Exit };
+  struct Event {
+    EventType type;
+    PairRecord pair;
+  };
+
+  explicit Impl(PhysicsWorld& o);
+  ~Impl();
+
+  // The contact rules: a body on at least one side, never a body with itself, solid pairs
+  // only when one side is dynamic, and the layer matrix.
+  static bool PairAllowed(const ObjectInfo& a, const ObjectInfo& b);
+
+  bool LayersCollide(int a, int b) const {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return true;
+    return (matrix[static_cast<size_t>(a)] >> b) & 1u;
+  }
+  std::uint32_t Row(int layer) const {
+    return layer >= 0 && layer < kLayerCount ? matrix[static_cast<size_t>(layer)] : ~0u;
+  }
+  static std::uint32_t Bit(int layer) {
+    return layer >= 0 && layer < kLayerCount ? 1u << layer : 0u;
+  }
+
+  void Queue(ColliderState& c) {
+    if (c.queued) return;
+    c.queued = true;
+    dirtyColliders.push_back(&c);
+  }
+  void Queue(BodyState& b) {
+    if (b.queued) return;
+    b.queued = true;
+    dirtyBodies.push_back(&b);
+  }
+
+  // ---- shapes (PhysicsWorldShapes.cpp) ----
+  void BuildShape(ColliderState& c, bool forBody);
+  std::unique_ptr<btCollisionShape> BuildMeshShape(ColliderState& c, const ColliderShape& d,
+                                                   bool forBody);
+  static void ColliderWorldPose(const ColliderState& c, Vector3& pos, Quaternion& rot);
+  static void ApplyMaterial(btCollisionObject& o, const Collider& c);
+
+  // ---- membership (PhysicsWorldMembership.cpp) ----
+  BodyState* FindBody(const Collider& c) const;
+  void Detach(ColliderState& c);
+  void Attach(ColliderState& c);
+  void RefreshCollider(ColliderState& c);
+  void RebuildBody(BodyState& b);
+  void ApplyBodySettings(BodyState& b);
+  void UpdateBodyInfo(BodyState& b);
+  // Applies queued collider and body changes, then orders bodies parents first.
+  void SyncStructure();
+
+  // ---- the step (PhysicsWorldStep.cpp) ----
+  void DetectChanges();
+  void SyncBodies();
+  // Colliders on child objects may move relative to their body (a block nudged by a script).
+  void SyncMembers(BodyState& b, const btTransform& frame);
+  void ApplyForces(float dt);
+  static void ClearPending(BodyState& b);
+  static void ClampAngular(BodyState& b);
+  void WriteBack();
+  void Step(float dt);
+
+  // ---- contacts (PhysicsWorldContacts.cpp) ----
+  void GatherContacts();
+  // Sleeping bodies do not report staying contacts.
+  static bool Awake(const ColliderState& c);
+  void Dispatch(std::vector<Event> events);
+  void Deliver(const Event& e);
+  // Pairs of a collider that leaves the simulation end at once.
+  void EndPairsOf(ColliderState& c);
+  Vector3 VelocityOf(const ColliderState& c) const;
+
+  // ---- queries (PhysicsWorldQueries.cpp) ----
+  // One hit per collider, nearest first (ties in creation order).
+  std::vector<RaycastHit> Ray(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                              bool triggers);
+  int CollectOverlaps(btCollisionShape& shape, const btTransform& pose,
+                      std::span<Ref<Collider>> results, int layerMask, bool triggers);
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config, *this};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+
+  std::array<std::uint32_t, kLayerCount> matrix{};
+  std::array<std::string, kLayerCount> layerNames;
+  bool matrixChanged = false;
+  std::uint64_t nextSerial = 1;
+  std::vector<ColliderState*> colliders;
+  std::vector<BodyState*> bodies;
+  std::vector<ColliderState*> dirtyColliders;
+  std::vector<BodyState*> dirtyBodies;
+  bool orderDirty = false;
+  std::map<PairKey, PairRecord> pairs;
+  std::vector<Event> queue;
+  bool dispatching = false;
+};
+
+}  // namespace engine
