@@ -14,7 +14,13 @@
 namespace app {
 
 int RunLoop(engine::Runtime& runtime, engine::Platform& platform, const LoopOptions& options) {
-  if (!engine::SceneManager::LoadFirstScene()) {
+  if (!options.scene.empty()) {
+    if (!engine::SceneManager::LoadScene(options.scene).IsValid()) {
+      engine::Log::Error("giants: scene '" + options.scene + "' did not load (resources at " +
+                         engine::Application::resourcesPath() + ")");
+      return 1;
+    }
+  } else if (!engine::SceneManager::LoadFirstScene()) {
     engine::Log::Error("giants: no first scene to boot (resources at " +
                        engine::Application::resourcesPath() + ")");
     return 1;

@@ -16,6 +16,7 @@ struct LoopOptions {
   std::string screenshot;   // written after the last frame, before it is shown
   // Headless runs advance this clock by one frame interval instead of sleeping.
   engine::ManualClock* simulatedClock = nullptr;
+  std::string scene;  // loaded alone instead of the build list's first scene
 };
 
 // Runs frames until quit or the frame count; answers the process exit code

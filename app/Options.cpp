@@ -7,7 +7,8 @@ namespace app {
 
 const char* Usage() {
   return "usage: giants [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-         "[--resources DIR]\n";
+         "[--resources DIR] [--scene NAME]\n"
+         "  --scene NAME   loads that scene alone instead of booting the game (to look at a level)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -37,6 +38,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       if (!value(out.dataDir)) return false;
     } else if (arg == "--resources") {
       if (!value(out.resources)) return false;
+    } else if (arg == "--scene") {
+      if (!value(out.scene)) return false;
     } else if (arg == "--screenshot") {
       if (!value(out.screenshot)) return false;
     } else {

@@ -12,6 +12,7 @@ struct Options {
   std::string dataDir;
   std::string resources;
   std::string screenshot;  // PNG of the last frame (--frames N), then exit; window runs only
+  std::string scene;       // a scene to load alone instead of booting (a level, to look at it)
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

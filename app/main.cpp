@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
   if (options.headless) {
     // Nobody watches a headless run: links are logged, no browser starts.
     engine::Application::UseUrlOpener(std::make_shared<engine::RecordingUrlOpener>());
+  }
+  if (options.headless && options.scene.empty()) {
     // No one is there to answer the launch's dialogs; the driver taps them.
     engine::GameObject* driver = engine::GameObject::Create("HeadlessDriver");
     driver->AddComponent<app::HeadlessDriver>();
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
   app::LoopOptions loop;
   loop.frames = options.frames;
   loop.screenshot = options.screenshot;
+  loop.scene = options.scene;
   if (options.headless) loop.simulatedClock = &simulatedClock;
   int code = app::RunLoop(runtime, *platform, loop);
   engine::PlayerPrefs::Save();

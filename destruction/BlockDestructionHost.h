@@ -2,6 +2,7 @@
 // The root of one giant: registers its body parts, keeps the branch tree of which parts hang
 // from which, carries hanging parts away when a part is cut, and collapses the whole giant.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,23 @@ class BlockDestructionHost : public engine::Component {
   void RemoveRootParent();
   void UpdateBlockCountRemove(int removeCount, int weaknessRemoveCount);
 
+  // Authoring: editing the registry and the branch strings. Every edit drops the last
+  // validation, so the next CheckValidity runs again.
+  void AddParent(BlockDestructionBase* piece);
+  void RemoveParent(BlockDestructionBase* piece);
+  void AddChildBranch(BlockDestructionBase* parent, BlockDestructionBase* child);
+  void RemoveChildBranch(BlockDestructionBase* parent, BlockDestructionBase* child);
+  bool ConfirmRegistered(BlockDestructionBase* piece);
+  // "Block: <owner> | Children found: <n> / <child> ..." per branch string.
+  std::vector<std::string> PrintStoreToString(bool PrintToConsole);
+  // A ManualHostLoader on this object (added when missing), connected to the host.
+  bool AttachLoader();
+  // An AutoHostLoader on this object, added when missing.
+  bool AttachAutoLoader();
+  // Where AddParent takes fresh IDs from (a tool that must write the same files each run);
+  // unset: a random GUID each.
+  std::function<std::string()> IdSource;
+
   void Serialize(engine::Fields& f) override;
   void Start() override;
   void OnDestroy() override;
@@ -55,6 +73,8 @@ class BlockDestructionHost : public engine::Component {
   int FindBranch(const std::string& id) const;  // index of the branch string, -1 when none
   int FindPiece(const std::string& id) const;   // first registry slot, -1 when none
   void WarnNullBranch();
+  void ForgetValidation();
+  bool IsRegistered(const BlockDestructionBase* piece) const;
 
   int initBlockChildCount = 0;
   engine::Ref<Korvane::BlockDestructionConditionManager> conditionMgr;

@@ -1,8 +1,11 @@
 #include "destruction/BlockDestructionParent.h"
 
+#include "destruction/AutoChildrenLoader.h"
 #include "destruction/BlockDestructionChild.h"
 #include "destruction/BlockDestructionHost.h"
+#include "destruction/BlockRefGrid.h"
 #include "destruction/LevelServices.h"
+#include "destruction/ManualArrayLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +28,7 @@ void BlockDestructionParent::OnStart() {
 }
 
 void BlockDestructionParent::RestoreArray() {
+  restored_ = true;
   blocks_.clear();
   blockIndex_.clear();
   engine::Vector3Int sizes = ArraySizes;
@@ -169,6 +173,26 @@ void BlockDestructionParent::GetUndestroyedChildBlockCount(int& removeCount, int
     ++removeCount;
     if (block->IsWeakness) ++weaknessCount;
   });
+}
+
+bool BlockDestructionParent::AttachLoader() {
+  if (GetComponent<ManualArrayLoader>()) return true;
+  return gameObject().AddComponent<ManualArrayLoader>()->FindConnection();
+}
+
+bool BlockDestructionParent::AttachAutoLoader() {
+  if (!GetComponent<AutoChildrenLoader>()) gameObject().AddComponent<AutoChildrenLoader>();
+  return true;
+}
+
+void BlockDestructionParent::PrintArrayToConsole() const {
+  if (!restored_) return;
+  const BlockRefGrid grid = BlockRefGrid::FromPart(*this);
+  if (grid.CellCount() == 0) {
+    engine::Log::Info(name() + ": No entries found in the array.");
+    return;
+  }
+  for (const std::string& line : PrintGrid(grid)) engine::Log::Info(line);
 }
 
 }  // namespace Quillmoor::Brakka

@@ -42,6 +42,13 @@ class BlockDestructionParent : public BlockDestructionBase {
   int GetBlockCount() override;
   void GetUndestroyedChildBlockCount(int& removeCount, int& weaknessCount) const;
 
+  // Authoring: a ManualArrayLoader on this object (added when missing) connected to the part.
+  bool AttachLoader();
+  // Authoring: an AutoChildrenLoader on this object, added when missing.
+  bool AttachAutoLoader();
+  // Logs the grid one cell per line; nothing when the part was never given its grid.
+  void PrintArrayToConsole() const;
+
   // A block of this grid started to fall.
   void OnChildFell(BlockDestructionChild& child);
 
@@ -53,6 +60,7 @@ class BlockDestructionParent : public BlockDestructionBase {
 
   BlockGrid grid_;
   bool hasGrid_ = false;
+  bool restored_ = false;  // RestoreArray ran, so the part has a grid (possibly of no cells)
   std::vector<engine::Ref<BlockDestructionChild>> blocks_;  // grid block number -> block
   std::unordered_map<const BlockDestructionChild*, int> blockIndex_;
 };

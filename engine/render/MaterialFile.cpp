@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -27,6 +29,11 @@ bool ReadColor(const json& j, Color& out) {
     if (!FiniteFloat(j[i], c[i])) return false;
   out = {c[0], c[1], c[2], c[3]};
   return true;
+}
+
+bool ReadVector2(const json& j, Vector2& out) {
+  if (!j.is_array() || j.size() != 2) return false;
+  return FiniteFloat(j[0], out.x) && FiniteFloat(j[1], out.y);
 }
 
 }  // namespace
@@ -78,6 +85,33 @@ MaterialPtr MaterialFile::Parse(std::string_view text, const std::string& name) 
           material->SetFloat(prop, f);
         else
           warn("float '" + prop + "' is not a number");
+      }
+    }
+  }
+  if (auto it = doc.find("textures"); it != doc.end()) {
+    if (!it->is_object()) {
+      warn("'textures' is not an object of texture slots");
+    } else {
+      for (const auto& [prop, slot] : it->items()) {
+        if (!slot.is_object()) {
+          warn("texture '" + prop + "' is not {\"texture\", \"scale\", \"offset\"}");
+          continue;
+        }
+        if (auto t = slot.find("texture"); t != slot.end()) {
+          if (!t->is_string())
+            warn("texture '" + prop + "': 'texture' is not a resource path");
+          else if (auto loaded = Resources::Load<Texture2D>(t->get<std::string>()))
+            material->SetTexture(prop, std::move(loaded));
+        }
+        Vector2 v;
+        if (auto sc = slot.find("scale"); sc != slot.end()) {
+          if (ReadVector2(*sc, v)) material->SetTextureScale(prop, v);
+          else warn("texture '" + prop + "': 'scale' is not [x, y]");
+        }
+        if (auto of = slot.find("offset"); of != slot.end()) {
+          if (ReadVector2(*of, v)) material->SetTextureOffset(prop, v);
+          else warn("texture '" + prop + "': 'offset' is not [x, y]");
+        }
       }
     }
   }

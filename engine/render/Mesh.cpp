@@ -44,23 +44,48 @@ void Mesh::SetUVs(std::vector<Vector2> uv) {
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
-  if (indices.size() % 3 != 0) {
-    Log::Error("Mesh::SetTriangles: '" + name + "' index count " + std::to_string(indices.size()) +
-               " is not a multiple of 3");
-    triangles_.clear();
-    ++version_;
-    return;
-  }
-  for (std::uint32_t i : indices)
-    if (i >= vertices_.size()) {
-      Log::Error("Mesh::SetTriangles: '" + name + "' index " + std::to_string(i) +
-                 " beyond vertex count " + std::to_string(vertices_.size()));
+  std::vector<std::vector<std::uint32_t>> one;
+  one.push_back(std::move(indices));
+  SetSubMeshes(std::move(one));
+}
+
+void Mesh::SetSubMeshes(std::vector<std::vector<std::uint32_t>> lists) {
+  ++version_;
+  triangles_.clear();
+  subMeshes_.clear();
+  for (size_t s = 0; s < lists.size(); ++s) {
+    const auto& indices = lists[s];
+    if (indices.size() % 3 != 0) {
+      Log::Error("Mesh::SetTriangles: '" + name + "' index count " + std::to_string(indices.size()) +
+                 " is not a multiple of 3");
       triangles_.clear();
-      ++version_;
+      subMeshes_.clear();
       return;
     }
-  triangles_ = std::move(indices);
-  ++version_;
+    for (std::uint32_t i : indices)
+      if (i >= vertices_.size()) {
+        Log::Error("Mesh::SetTriangles: '" + name + "' index " + std::to_string(i) +
+                   " beyond vertex count " + std::to_string(vertices_.size()));
+        triangles_.clear();
+        subMeshes_.clear();
+        return;
+      }
+  }
+  for (const auto& indices : lists) {
+    subMeshes_.push_back({static_cast<std::uint32_t>(triangles_.size()),
+                          static_cast<std::uint32_t>(indices.size())});
+    triangles_.insert(triangles_.end(), indices.begin(), indices.end());
+  }
+}
+
+SubMesh Mesh::subMesh(int index) const {
+  if (index < 0 || index >= subMeshCount()) return {};
+  return subMeshes_[static_cast<size_t>(index)];
+}
+
+std::vector<std::uint32_t> Mesh::GetTriangles(int index) const {
+  SubMesh s = subMesh(index);
+  return {triangles_.begin() + s.start, triangles_.begin() + s.start + s.count};
 }
 
 void Mesh::Clear() {
@@ -69,6 +94,7 @@ void Mesh::Clear() {
   normals_.clear();
   uv_.clear();
   triangles_.clear();
+  subMeshes_.clear();
   bounds_ = {};
   ++version_;
 }

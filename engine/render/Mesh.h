@@ -23,6 +23,12 @@ struct Bounds {
   static Bounds FromMinMax(Vector3 lo, Vector3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
 };
 
+// A run of the index list drawn with one material.
+struct SubMesh {
+  std::uint32_t start = 0;  // first index
+  std::uint32_t count = 0;  // indices
+};
+
 class Mesh {
  public:
   Mesh();
@@ -40,7 +46,14 @@ class Mesh {
   void SetNormals(std::vector<Vector3> n);
   void SetUVs(std::vector<Vector2> uv);
   // Indices beyond the vertex count are rejected (logged) and the index list is left empty.
+  // One submesh.
   void SetTriangles(std::vector<std::uint32_t> indices);
+  // One index list per submesh, drawn with the renderer's material of the same number.
+  void SetSubMeshes(std::vector<std::vector<std::uint32_t>> lists);
+  int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+  // The submesh's run (an empty one for a number out of range).
+  SubMesh subMesh(int index) const;
+  std::vector<std::uint32_t> GetTriangles(int subMesh) const;
   void Clear();
   void RecalculateBounds();
   // Per-vertex normals from the faces each vertex belongs to (flat for unshared vertices).
@@ -57,6 +70,7 @@ class Mesh {
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
   std::vector<std::uint32_t> triangles_;
+  std::vector<SubMesh> subMeshes_;
   Bounds bounds_;
   std::uint64_t id_;
   std::uint64_t version_ = 1;

@@ -42,7 +42,9 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren) {
+  // No longer playing at once; what was emitted lives out its life.
   emitting_ = false;
+  playing_ = false;
   if (withChildren)
     for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true))
       if (ps != this) ps->Stop(false);
@@ -65,7 +67,7 @@ void ParticleSystem::OnDisable() { gameObject().runtime().Service<RenderSystem>(
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
-  if (!playing_) return;
+  if (!playing_ && particles_.empty()) return;
   elapsed_ += dt;
   if (emitting_) {
     emitCarry_ += rateOverTime * dt;

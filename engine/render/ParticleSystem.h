@@ -34,7 +34,9 @@ class ParticleSystem : public Component {
   int maxParticles = 500;
   unsigned seed = 1;
 
+  // Plays (again, from the start) this system and those of its active children.
   void Play(bool withChildren = true);
+  // Stops emitting; isPlaying turns false at once while the live particles fade out.
   void Stop(bool withChildren = true);
   void Clear(bool withChildren = true);
   bool isPlaying() const { return playing_; }

@@ -18,6 +18,16 @@ struct DrawItem {
   MaterialPtr material;
   Matrix4x4 model;
   bool castShadows = true;
+  SubMesh range;  // the indices to draw; an empty run draws the whole mesh
+};
+
+// One texture of a line: u runs along the line (0 at its start, 1 at its end), v across it;
+// the shader shows uv * scale + offset, the offset moving on by `scroll` along u per second.
+struct LineTexture {
+  std::shared_ptr<Texture> texture;  // null: none
+  Vector2 scale = Vector2::one();
+  Vector2 offset;
+  float scroll = 0;
 };
 
 struct LineItem {
@@ -25,6 +35,9 @@ struct LineItem {
   float width = 0.1f;
   Color color = Color::white();
   MaterialPtr material;
+  LineTexture main;   // the material's "_MainTex", scrolling by its float "_MainScroll"
+  LineTexture noise;  // its "_Noise", scrolling by "_NoiseScroll"; multiplies the main one
+  bool textured() const { return main.texture || noise.texture; }
 };
 
 struct ParticleItem {

@@ -10,6 +10,19 @@
 
 namespace engine {
 
+namespace {
+LineTexture LineTextureOf(const Material& m, const char* slot, const char* scroll) {
+  LineTexture t;
+  if (const TextureSlot* s = m.GetTexture(slot)) {
+    t.texture = s->texture;
+    t.scale = s->scale;
+    t.offset = s->offset;
+  }
+  if (m.HasProperty(scroll)) t.scroll = m.GetFloat(scroll);
+  return t;
+}
+}  // namespace
+
 RenderSettingsData& RenderSettings::Get() { return Runtime::Current().Service<RenderSystem>().settings(); }
 
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
@@ -72,19 +85,29 @@ FrameData RenderSystem::BuildFrame() const {
         item.width = line->startWidth;
         item.color = line->startColor;
         item.material = line->sharedMaterial();
+        if (const Material* m = item.material.get()) {
+          item.main = LineTextureOf(*m, "_MainTex", "_MainScroll");
+          item.noise = LineTextureOf(*m, "_Noise", "_NoiseScroll");
+        }
         view.lines.push_back(std::move(item));
         continue;
       }
       auto* filter = go.GetComponent<MeshFilter>();
       if (!filter || !filter->sharedMesh || filter->sharedMesh->triangles().empty()) continue;
       Matrix4x4 model = r->transform().localToWorldMatrix();
-      for (const MaterialPtr& m : r->sharedMaterials()) {
-        DrawItem item{filter->sharedMesh, m, model,
-                      r->shadowCastingMode != ShadowCastingMode::Off};
+      const Mesh& mesh = *filter->sharedMesh;
+      const auto& materials = r->sharedMaterials();
+      for (size_t i = 0; i < materials.size(); ++i) {
+        const MaterialPtr& m = materials[i];
+        // Material i draws submesh i; materials beyond the last submesh draw the last again.
+        int sub = std::min(static_cast<int>(i), std::max(mesh.subMeshCount() - 1, 0));
+        DrawItem item{filter->sharedMesh, m, model, r->shadowCastingMode != ShadowCastingMode::Off,
+                      mesh.subMesh(sub)};
+        if (item.range.count == 0 && mesh.subMeshCount() > 1) continue;  // an empty submesh
         (m && m->renderQueue >= 3000 ? view.transparent : view.opaque).push_back(std::move(item));
       }
       if (r->sharedMaterials().empty())
-        view.opaque.push_back({filter->sharedMesh, nullptr, model, true});
+        view.opaque.push_back({filter->sharedMesh, nullptr, model, true, {}});
     }
     Vector3 eye = view.position;
     std::stable_sort(view.transparent.begin(), view.transparent.end(),

@@ -266,7 +266,7 @@ TEST_F(ServicesRoot, BootsOnTheGameTablesAndSettlesAWonLevelOnDisk) {
   runner.Frame();
   ASSERT_TRUE(root->IsInitFinished());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-  EXPECT_EQ(root->GetSceneName(0, 6), "Level_Test");
+  EXPECT_EQ(root->GetSceneName(0, 6), "Level_Angel") << "the seventh level of group A in the shipped table";
   EXPECT_EQ(root->LockedVehicleIDs.size(), root->GameConfigMgr->VehiclesConfig.ConfigVehicles.size() - 1);
 
   // The level flow's current level is the saved one until it says otherwise.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "authoring_support.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
 #include "engine/camera/CameraTargetGroup.h"
@@ -15,6 +16,7 @@
 #include "engine/core/SceneWriter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -22,6 +24,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettingsComponent.h"
 #include "engine/render/Renderer.h"
+#include "engine/slicing/MeshSlicer.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -69,6 +72,17 @@ const Case kCases[] = {
        f->followOffset = {1, 2, 3};
        f->bindingMode = FollowBinding::WorldSpace;
      }},
+    {"CharacterController", [](GameObject& go) {
+       auto* c = go.AddComponent<CharacterController>();
+       c->height = 1.8f;
+       c->stepOffset = 0.4f;
+     }},
+    {"Animator", [](GameObject& go) {
+       auto* a = go.AddComponent<Animator>();
+       a->speed = 2;
+       a->states = {{"Punch", "attack", 1, true, {{0.25f, {{"Arm", {0, 0, 1}, {0, 90, 0}, {1, 1, 1}}}}}}};
+     }},
+    {"MeshSlicer", [](GameObject& go) { go.AddComponent<MeshSlicer>()->seed = 7; }},
     {"CameraTargetGroup", [](GameObject& go) {
        go.AddComponent<CameraTargetGroup>()->targets = {{&go.transform(), 2, 1}};
      }},

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialFile.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -142,4 +143,63 @@ TEST(MeshTest, CubeAndQuadWindClockwiseSeenFromOutside) {
       EXPECT_GT(Vector3::Dot(face, mesh->normals()[t[i]]), 0) << mesh->name << " triangle " << i / 3;
     }
   }
+}
+
+TEST(RenderSystemTest, EachMaterialDrawsItsOwnSubmesh) {
+  engine::testing::Runner runner;
+  MakeCamera();
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  mesh->SetSubMeshes({{0, 2, 1}, {1, 2, 3, 2, 1, 0}});
+  EXPECT_EQ(mesh->subMeshCount(), 2);
+  EXPECT_EQ(mesh->GetTriangles(1), (std::vector<std::uint32_t>{1, 2, 3, 2, 1, 0}));
+  GameObject* go = GameObject::Create("two");
+  go->AddComponent<MeshFilter>()->sharedMesh = mesh;
+  auto a = std::make_shared<Material>(), b = std::make_shared<Material>(), c = std::make_shared<Material>();
+  go->AddComponent<MeshRenderer>()->set_sharedMaterials({a, b, c});
+  FrameData frame = runner.runtime().Service<RenderSystem>().BuildFrame();
+  const auto& items = frame.views[0].opaque;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].range.start, 0u);
+  EXPECT_EQ(items[0].range.count, 3u);
+  EXPECT_EQ(items[1].range.start, 3u);
+  EXPECT_EQ(items[1].range.count, 6u);
+  EXPECT_EQ(items[2].range.start, 3u) << "a material past the last submesh draws the last again";
+
+  engine::testing::LogCapture log;
+  mesh->SetSubMeshes({{0, 1, 2}, {0, 1, 9}});  // one bad list refuses them all
+  EXPECT_EQ(mesh->subMeshCount(), 0);
+  EXPECT_TRUE(mesh->triangles().empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(RenderSystemTest, LinesCarryTheirMaterialsTextureScalesAndScrolls) {
+  engine::testing::Runner runner;
+  MakeCamera();
+  GameObject* beam = GameObject::Create("beam");
+  auto* line = beam->AddComponent<LineRenderer>();
+  auto shared = std::make_shared<Material>("Laser");
+  shared->SetTexture("_MainTex", std::make_shared<Texture2D>());
+  shared->SetFloat("_MainScroll", -2.0f);
+  line->set_sharedMaterial(shared);
+  // The beam stretches its own copy's tiling to its length, as a laser does every step.
+  line->material()->SetTextureScale("_MainTex", {12, 1});
+  line->material()->SetTextureScale("_Noise", {6, 1});
+  FrameData frame = runner.runtime().Service<RenderSystem>().BuildFrame();
+  ASSERT_EQ(frame.views[0].lines.size(), 1u);
+  const LineItem& item = frame.views[0].lines[0];
+  EXPECT_TRUE(item.textured());
+  EXPECT_EQ(item.main.scale, (Vector2{12, 1}));
+  EXPECT_EQ(item.main.scroll, -2.0f);
+  EXPECT_EQ(item.noise.scale, (Vector2{6, 1}));
+  EXPECT_FALSE(item.noise.texture);
+  EXPECT_EQ(shared->GetTexture("_MainTex")->scale, (Vector2{1, 1})) << "the shared one is untouched";
+
+  auto parsed = MaterialFile::Parse(
+      R"({"shader": "Laser", "textures": {"_Noise": {"scale": [3, 2], "offset": [0.5, 0]},
+          "_MainTex": {"scale": "wide"}}})", "Materials/Beam");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->GetTexture("_Noise")->scale, (Vector2{3, 2}));
+  EXPECT_EQ(parsed->GetTexture("_Noise")->offset, (Vector2{0.5f, 0}));
+  EXPECT_FALSE(parsed->HasProperty("_MainTex"));
 }

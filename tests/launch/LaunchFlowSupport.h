@@ -80,7 +80,9 @@ class LaunchRun {
     auto* ingame = Korvane::IngameManager::Instance();
     return ingame && ingame->IngameState() == Korvane::GameState::PrepareToPlayCrush;
   }
-  bool LevelLoaded() const { return engine::SceneManager::GetSceneByName("Level_Test").isLoaded(); }
+  // The first level of the shipped table, which a fresh install loads.
+  static constexpr const char* kFirstLevel = "Level_Kong";
+  bool LevelLoaded() const { return engine::SceneManager::GetSceneByName(kFirstLevel).isLoaded(); }
 
   void Tap(engine::Button* button) {
     input.TapOn(*button->gameObject().GetComponent<engine::RectTransform>());

@@ -74,6 +74,7 @@ TEST(LaunchFlowTest, FirstLaunchWaitsForConsentThenPlayAndReachesTheHomeScreen) 
   EXPECT_TRUE(upThroughout) << "the loading screen stays up until the home screen's entry";
   EXPECT_GE(barLeast, 0.5f);
   EXPECT_TRUE(cap.Contains("IngameManager.Prepare2PlayCrush"));
+  EXPECT_TRUE(run.LevelLoaded());
   ASSERT_TRUE(run.Until([&] { return !run.Up(); }, 5));
   EXPECT_FALSE(Korvane::KorvaneGameCommercializationManager::Instance()->IsFirstEnterGame());
   EXPECT_EQ(AndroidDevice::Current().PermissionRequests(),
@@ -278,7 +279,8 @@ TEST(LaunchFlowTest, LevelToLevelChangeHidesTheScreensUnloadsFirstAndDropsAReque
   EXPECT_GE(barLeast, 0.5f);
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[1], "加载中.") << "each load starts with one dot";
-  EXPECT_EQ(order, (std::vector<std::string>{"unload Level_Test", "load Level_Test"}));
+  const std::string level = LaunchRun::kFirstLevel;
+  EXPECT_EQ(order, (std::vector<std::string>{"unload " + level, "load " + level}));
   EXPECT_EQ(Index(cap.Texts(), "LoginViewFinishLoading"), -1) << "later exits send no usage record";
 
   root->ChangeScene2Ingame({0, 0});

@@ -132,8 +132,8 @@ TEST(GiantsExecutableTest, LoadingScreenAndLevelSceneAreDrawn) {
   ASSERT_EQ(std::system((base + " --screenshot '" + level + "' --frames 300" + quiet).c_str()), 0);
   shot = PngFile::Load(level);
   ASSERT_TRUE(shot);
-  double sky = ShareOf(*shot, 135, 191, 242);
-  EXPECT_GT(sky, 0.1) << "the level's sky colour";
+  double sky = ShareOf(*shot, 148, 199, 219);
+  EXPECT_GT(sky, 0.1) << "the first level's sky colour (the jungle theme's)";
   EXPECT_LT(sky, 0.9) << "and the road and the giant in front of it";
 }
 

@@ -16,12 +16,14 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 out vec4 vColor;
 out vec3 vNormal;
-out float vDistance;
+// The eye-space position, not its length: a length interpolated across a large face (a
+// ground plane) is far too long in its middle, and fog would cover the whole face.
+out vec3 vEye;
 void main() {
   vec4 eye = uView * (uModel * vec4(aPosition, 1.0));
   vColor = aColor;
   vNormal = uNormalMatrix * aNormal;
-  vDistance = length(eye.xyz);
+  vEye = eye.xyz;
   gl_Position = uProjection * eye;
 }
 )";
@@ -29,7 +31,7 @@ void main() {
 const char* kFragment = R"(#version 330 core
 in vec4 vColor;
 in vec3 vNormal;
-in float vDistance;
+in vec3 vEye;
 uniform vec4 uBaseColor;
 uniform int uLit;
 uniform vec3 uLightDir;
@@ -50,6 +52,7 @@ void main() {
     rgb *= uAmbient + uLightColor * diffuse;
   }
   rgb += uEmission;
+  float vDistance = length(vEye);
   float f = 1.0;
   if (uFogMode == 1) {
     float span = max(uFogParams.y - uFogParams.x, 1e-4);

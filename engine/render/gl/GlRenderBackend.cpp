@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -91,6 +92,7 @@ float GlRenderBackend::EffectiveRenderScale(float requested) {
 void GlRenderBackend::Render(const FrameData& frame) {
   meshes_.Collect();
   targets_.Collect();
+  lines_.Collect();
   float requested = frame.settings.renderScale;
   float scale = EffectiveRenderScale(requested);
   bool sameAsWarned = requested == warnedScale_ || (std::isnan(requested) && std::isnan(warnedScale_));
@@ -197,7 +199,13 @@ void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, bool transpa
     program_.SetModel(item.model);
     program_.SetSurface(base, state.kind != ShaderKind::Unlit, emission, state.premultiplied);
     buffers->array.Bind();
-    glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    GLsizei count = buffers->indexCount;
+    std::uintptr_t offset = 0;
+    if (item.range.count > 0 && item.range.start + item.range.count <= static_cast<std::uint32_t>(count)) {
+      count = static_cast<GLsizei>(item.range.count);
+      offset = item.range.start * sizeof(std::uint32_t);
+    }
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
   }
   GlVertexArray::Unbind();
   glFrontFace(GL_CW);
@@ -205,21 +213,33 @@ void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, bool transpa
 
 void GlRenderBackend::DrawDynamic(const CameraView& view) {
   scratch_.clear();
-  for (const LineItem& line : view.lines) AppendLine(scratch_, line, view.position);
+  bool textured = false;
+  for (const LineItem& line : view.lines) {
+    if (line.textured())
+      textured = true;
+    else
+      AppendLine(scratch_, line, view.position);
+  }
   Vector3 right = Row(view.view, 0), up = Row(view.view, 1);
   for (const ParticleItem& p : view.particles) AppendParticle(scratch_, p, right, up);
-  if (scratch_.empty()) return;
+  if (scratch_.empty() && !textured) return;
   // Strips and billboards face the camera either way round.
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  program_.SetModel(Matrix4x4::identity());
-  program_.SetSurface(Color::white(), false, Color::black(), false);
-  dynamic_.Bind();
-  dynamic_.SetVertices(scratch_.data(), scratch_.size() * sizeof(GlVertex), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
-  GlVertexArray::Unbind();
+  if (!scratch_.empty()) {
+    program_.SetModel(Matrix4x4::identity());
+    program_.SetSurface(Color::white(), false, Color::black(), false);
+    dynamic_.Bind();
+    dynamic_.SetVertices(scratch_.data(), scratch_.size() * sizeof(GlVertex), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
+    GlVertexArray::Unbind();
+  }
+  if (textured) {
+    lines_.Draw(view, Time::time());
+    program_.Use();
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);

@@ -11,6 +11,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlFramebuffer.h"
+#include "engine/render/gl/GlLineRenderer.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlMeshProgram.h"
 #include "engine/render/gl/GlRenderTargets.h"
@@ -54,6 +55,7 @@ class GlRenderBackend : public RenderBackend {
   int height_;
   GlMeshProgram program_;
   GlMeshCache meshes_;
+  GlLineRenderer lines_;
   GlRenderTargets targets_;
   GlUiRenderer ui_;
   GlFramebuffer scaled_;

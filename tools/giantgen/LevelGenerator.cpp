@@ -1,0 +1,194 @@
+#include "tools/giantgen/LevelGenerator.h"
+
+#include <mutex>
+
+#include "destruction/BlockDestructionHost.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneDocument.h"
+#include "engine/core/SceneWriter.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "play/ProjectLayers.h"
+#include "tools/giantgen/DescriptionError.h"
+#include "tools/giantgen/GiantBuilder.h"
+#include "tools/giantgen/SceneObjects.h"
+#include "tools/giantgen/TrackBuilder.h"
+
+namespace giantgen {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using nlohmann::json;
+
+// Collects what the engine logs as warnings and errors while a level is built.
+class EngineComplaints {
+ public:
+  EngineComplaints()
+      : sink_(engine::Log::AddSink([this](const engine::LogEntry& e) {
+          if (e.level == engine::LogLevel::Info) return;
+          std::lock_guard lock(mutex_);
+          lines_.push_back(e.text);
+        })) {}
+  ~EngineComplaints() { engine::Log::RemoveSink(sink_); }
+  std::vector<std::string> Take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(lines_, {});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+  int sink_;
+};
+
+void LookAt(GameObject& o, Vector3 target) {
+  o.transform().LookAt(target);
+}
+
+GameObject* MakeCamera(SceneObjects& scene, const std::string& name, const JsonFields* spec, Vector3 position,
+                       Vector3 target, float fov) {
+  GameObject* o = scene.Create(name);
+  if (spec) {
+    spec->OnlyKeys({"position", "lookAt", "fov"});
+    position = spec->Vec3("position", position);
+    target = spec->Vec3("lookAt", target);
+    fov = static_cast<float>(spec->Number("fov", fov));
+  }
+  o->transform().set_position(position);
+  LookAt(*o, target);
+  scene.AddComponent(*o, "Camera", {{"fieldOfView", fov}, {"farClipPlane", 800}}, name);
+  return o;
+}
+
+}  // namespace
+
+std::string SceneFileText(const json& document) {
+  std::string text = "{\"objects\": [\n";
+  const json& objects = document.at("objects");
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    text += objects[i].dump();
+    text += i + 1 < objects.size() ? ",\n" : "\n";
+  }
+  text += "]}\n";
+  return text;
+}
+
+GeneratedLevel LevelGenerator::Generate(const LevelDescription& description) {
+  EngineComplaints complaints;
+  ProjectLayers::Apply();
+  const JsonFields root = description.Root();
+  SceneObjects scene(description.file);
+  GeneratedLevel out;
+  out.scene = description.scene;
+
+  const JsonFields giantSpec = root.At("giant");
+  const JsonFields trackSpec = root.At("track");
+  const JsonFields theme = trackSpec.At("theme");
+  theme.OnlyKeys({"sky", "fogColor", "fogStart", "fogEnd", "ambient", "sunRotation", "sunColor", "sunIntensity",
+                  "ground", "road", "kerb", "pillar", "ramp", "nitro", "stunt", "pickupNitro", "pickupBullet",
+                  "obstacle", "brick", "crate", "crateInside", "tnt", "laser", "comment"});
+  const std::string giantName = giantSpec.At("name").String();
+
+  // Scene services first: the level's objects find them when they wake.
+  GameObject* services = scene.Create("GameLogic");
+  scene.AddComponent(*services, "GameLogic", json::object(), "GameLogic");
+  GameObject* audio = scene.Create("ItemAudio", services);
+  scene.AddComponent(*audio, "ItemAudioManager", {{"ChannelCount", 4}}, "GameLogic");
+  GameObject* play = scene.Create("GamePlayLogic");
+
+  GameObject* sun = scene.Create("Sun");
+  sun->transform().set_localEulerAngles(theme.Vec3("sunRotation", {50, -30, 0}));
+  scene.AddComponent(*sun, "Light",
+                     {{"intensity", theme.Number("sunIntensity", 1.0)},
+                      {"color", theme.Has("sunColor") ? theme.At("sunColor").value() : json::array({1, 1, 1})}},
+                     "track.theme");
+  GameObject* sky = scene.Create("Sky");
+  scene.AddComponent(*sky, "RenderSettingsComponent",
+                     {{"skyColor", theme.At("sky").value()},
+                      {"fog", true},
+                      {"fogMode", "Linear"},
+                      {"fogStartDistance", theme.Number("fogStart", 90)},
+                      {"fogEndDistance", theme.Number("fogEnd", 420)},
+                      {"fogColor", theme.At("fogColor").value()},
+                      {"ambientLight", theme.At("ambient").value()}},
+                     "track.theme");
+
+  const BuiltTrack track = TrackBuilder::Build(scene, trackSpec, theme, giantName, description.scene);
+  GameObject* ground = scene.Create("Ground");
+  ground->set_layer(ProjectLayers::Road);
+  ground->transform().set_position({0, -0.5f, track.length * 0.5f + 60});
+  ground->transform().set_localScale({700, 1, track.length + 700});
+  scene.AddComponent(*ground, "MeshFilter", {{"sharedMesh", "builtin/Cube"}}, "ground");
+  scene.AddComponent(*ground, "MeshRenderer", {{"sharedMaterials", json::array({theme.At("ground").String()})}},
+                     "track.theme.ground");
+  ground->AddComponent<engine::BoxCollider>();
+
+  const BuiltGiant giant = GiantBuilder::Build(scene, giantSpec, description.folder, description.scene);
+  out.blocks = giant.blockCount;
+  if (giant.boundsMin.z < track.length + 4)
+    giantSpec.Fail("the giant stands on the track (its front at z = " + std::to_string(giant.boundsMin.z) +
+                   ", the track ends at z = " + std::to_string(track.length) + "); move it further out");
+
+  // The home screen's view from behind the start, and the overview at the end of a run.
+  const Vector3 giantCenter = (giant.boundsMin + giant.boundsMax) * 0.5f;
+  const float giantHeight = giant.boundsMax.y - giant.boundsMin.y;
+  const JsonFields* prepare = nullptr;
+  const JsonFields* launch = nullptr;
+  std::optional<JsonFields> cameras;
+  std::optional<JsonFields> prepareSpec, launchSpec;
+  if (root.Has("cameras")) {
+    cameras = root.At("cameras");
+    cameras->OnlyKeys({"prepare", "launch"});
+    if (cameras->Has("prepare")) prepare = &prepareSpec.emplace(cameras->At("prepare"));
+    if (cameras->Has("launch")) launch = &launchSpec.emplace(cameras->At("launch"));
+  }
+  GameObject* prepareCamera =
+      MakeCamera(scene, "PrepareCamera", prepare, {0, track.startHeight + 16, -20},
+                 {giantCenter.x, 8, giant.boundsMin.z - 20}, 42);
+  prepareCamera->set_tag("MainCamera");
+  GameObject* launchCamera =
+      MakeCamera(scene, "LaunchCamera", launch,
+                 {giantCenter.x + giantHeight * 0.9f, giantHeight * 0.6f, giant.boundsMin.z - giantHeight * 1.3f},
+                 giantCenter, 60);
+  launchCamera->SetActive(false);
+
+  json playFields{{"PrepareCamera", "@PrepareCamera"},
+                  {"LaunchCamera", "@LaunchCamera"},
+                  {"Giant", "@" + giantName},
+                  {"TankSpawnTransform", "@Track/TankSpawn"}};
+  json spawns = json::array();
+  for (GameObject* s : track.spawns) spawns.push_back("@Track/" + s->name());
+  playFields["SpawnTransform"] = spawns;
+  if (root.Has("playLogic")) {
+    const JsonFields extra = root.At("playLogic");
+    extra.OnlyKeys({"fields"});
+    if (!extra.At("fields").IsObject()) extra.At("fields").Fail("expected an object of field values");
+    playFields = MergeDescriptions(playFields, extra.At("fields").value());
+  }
+  scene.AddComponent(*play, "GamePlayLogic", playFields, "playLogic");
+
+  if (root.Has("objects"))
+    for (std::size_t i = 0; i < root.At("objects").Size(); ++i)
+      scene.CreateFromDescription(root.At("objects").At(i), nullptr);
+
+  scene.ApplyFields();
+  out.notes = scene.notes();
+
+  const engine::SceneDocument doc = engine::SceneWriter::Capture(scene.Roots(), "Scenes/" + description.scene);
+  out.text = SceneFileText(doc.ToJson());
+  if (std::vector<std::string> lines = complaints.Take(); !lines.empty()) {
+    std::string all;
+    for (const std::string& l : lines) all += "\n  " + l;
+    throw DescriptionError(description.file, "building the level, the engine reported:" + all);
+  }
+  // The file must read back as it will be loaded.
+  const auto parsed = engine::SceneDocument::Parse(out.text, description.scene);
+  if (!parsed.document || !parsed.warnings.empty())
+    throw DescriptionError(description.file, "the written scene does not read back: " + parsed.error +
+                                                 (parsed.warnings.empty() ? "" : parsed.warnings.front()));
+  return out;
+}
+
+}  // namespace giantgen

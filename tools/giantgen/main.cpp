@@ -1,0 +1,149 @@
+// giantgen: builds the game's level scenes (giant, track, services) from their descriptions.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "tools/giantgen/DescriptionError.h"
+#include "tools/giantgen/LevelDescription.h"
+#include "tools/giantgen/LevelGenerator.h"
+#include "tools/giantgen/LevelTable.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: giantgen [--resources DIR] [--table TABLE.json] [--check] [--quiet] LEVEL.json...\n"
+    "\n"
+    "Builds each described level (its giant, track, sky and scene services) and writes it as\n"
+    "DIR/Scenes/<scene>.json. Components whose types the game does not have yet are left out\n"
+    "and listed; running again once they exist adds them.\n"
+    "\n"
+    "  --resources DIR   the game's resources folder (default: the one this build was made from)\n"
+    "  --table FILE      also write DIR/Korvane/Config/ConfigLevels.csv from the level table FILE\n"
+    "                    and add its scenes to DIR/Scenes/build.json\n"
+    "  --check           write nothing; exit 1 when a file would change (the committed levels\n"
+    "                    are up to date when this passes)\n"
+    "  --quiet           print only faults\n"
+    "  --help            this text\n";
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Writes `text` unless the file already holds it; with `check` only reports the difference.
+bool Put(const std::filesystem::path& path, const std::string& text, bool check, bool quiet, int& stale) {
+  if (std::filesystem::exists(path) && ReadFile(path) == text) return true;
+  if (check) {
+    std::fprintf(stderr, "giantgen: %s is out of date\n", path.string().c_str());
+    ++stale;
+    return true;
+  }
+  const std::filesystem::path temp = path.string() + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      std::fprintf(stderr, "giantgen: cannot write %s\n", temp.string().c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::fprintf(stderr, "giantgen: cannot replace %s: %s\n", path.string().c_str(), ec.message().c_str());
+    return false;
+  }
+  if (!quiet) std::printf("giantgen: wrote %s\n", path.string().c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string resources = GIANTS_RESOURCES_DIR;
+  std::string table;
+  bool check = false, quiet = false;
+  std::vector<std::string> levels;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "giantgen: %s needs a value\n%s", arg.c_str(), kUsage);
+        return false;
+      }
+      into = argv[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--resources") {
+      if (!value(resources)) return 2;
+    } else if (arg == "--table") {
+      if (!value(table)) return 2;
+    } else if (arg == "--check") {
+      check = true;
+    } else if (arg == "--quiet") {
+      quiet = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::fprintf(stderr, "giantgen: unknown option %s\n%s", arg.c_str(), kUsage);
+      return 2;
+    } else {
+      levels.push_back(arg);
+    }
+  }
+  if (levels.empty() && table.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::filesystem::path res(resources);
+  if (!std::filesystem::is_directory(res / "Scenes")) {
+    std::fprintf(stderr, "giantgen: %s is no resources folder (it has no Scenes folder)\n", resources.c_str());
+    return 2;
+  }
+
+  engine::Log::SetEcho(false);
+  engine::ManualClock clock;
+  int stale = 0;
+  std::vector<std::string> generated;
+  try {
+    for (const std::string& path : levels) {
+      // A fresh runtime per level, so nothing of one level leaks into the next.
+      engine::Runtime runtime(clock);
+      engine::Application::SetResourcesPath(resources);
+      const giantgen::LevelDescription description = giantgen::LevelDescription::Load(path);
+      const giantgen::GeneratedLevel level = giantgen::LevelGenerator::Generate(description);
+      if (!quiet) {
+        std::printf("giantgen: %s: %s, %d blocks\n", path.c_str(), level.scene.c_str(), level.blocks);
+        for (const std::string& note : level.notes) std::printf("  %s\n", note.c_str());
+      }
+      if (!Put(res / "Scenes" / (level.scene + ".json"), level.text, check, quiet, stale)) return 1;
+      generated.push_back(level.scene);
+    }
+    if (!table.empty()) {
+      const giantgen::LevelTable t = giantgen::LevelTable::Load(table);
+      for (const std::string& scene : t.Scenes())
+        if (!std::filesystem::exists(res / "Scenes" / (scene + ".json")))
+          throw giantgen::DescriptionError(table, "names the level \"" + scene + "\", which has no scene file");
+      if (!Put(res / "Korvane" / "Config" / "ConfigLevels.csv", t.CsvText(), check, quiet, stale)) return 1;
+      const std::filesystem::path buildList = res / "Scenes" / "build.json";
+      if (!Put(buildList, giantgen::BuildListWith(ReadFile(buildList), t.Scenes(), buildList.string()), check, quiet,
+               stale))
+        return 1;
+    }
+  } catch (const giantgen::DescriptionError& e) {
+    std::fprintf(stderr, "giantgen: %s\n", e.what());
+    return 1;
+  }
+  return stale == 0 ? 0 : 1;
+}
