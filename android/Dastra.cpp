@@ -10,10 +10,6 @@ namespace android {
 
 namespace {
 
-using engine::JavaArg;
-using engine::JavaArgs;
-using engine::JavaValue;
-
 // Called by the game on its main thread.
 class Kxalter : public engine::JavaInstance {
  public:

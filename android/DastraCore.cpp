@@ -10,10 +10,6 @@ namespace android {
 
 namespace {
 
-using engine::JavaArg;
-using engine::JavaArgs;
-using engine::JavaValue;
-
 // Takes records and answers nothing, as the SDK's usage manager does. The game records from
 // its main thread.
 class UsageManager : public engine::JavaInstance {

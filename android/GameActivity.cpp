@@ -11,11 +11,6 @@ namespace android {
 
 namespace {
 
-using engine::JavaArg;
-using engine::JavaArgs;
-using engine::JavaRef;
-using engine::JavaValue;
-
 // The game's activity: notifications from the game are noted, runnables go to the UI
 // thread, and the launch (cut-screen) advert is shown as a panel.
 class GameActivity : public engine::JavaInstance {

@@ -6,14 +6,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "android/StandInObjects.h"
 #include "engine/java/JavaRegistry.h"
 
 namespace android {
 
-using engine::JavaArg;
-using engine::JavaArgs;
-using engine::JavaRef;
-using engine::JavaValue;
 
 JavaBox::JavaBox(std::string className, JavaValue value) : JavaInstance(std::move(className)), value_(std::move(value)) {
   Define("intValue", [this](const JavaArgs&) {

@@ -7,19 +7,13 @@
 #include "android/AdvertPanel.h"
 #include "android/AdvertSdk.h"
 #include "android/AndroidDevice.h"
+#include "android/StandInObjects.h"
 #include "engine/java/JavaInstance.h"
 #include "engine/java/JavaRegistry.h"
 
 namespace android {
 
 namespace {
-
-using engine::JavaArg;
-using engine::JavaArgs;
-using engine::JavaRef;
-using engine::JavaValue;
-
-JavaRef RefAt(const JavaArgs& a, size_t i) { return i < a.size() ? engine::FromJava<JavaRef>(a[i]) : nullptr; }
 
 class MolvarAdHelper : public engine::JavaInstance {
  public:

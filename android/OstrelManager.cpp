@@ -11,13 +11,6 @@ namespace android {
 
 namespace {
 
-using engine::JavaArg;
-using engine::JavaArgs;
-using engine::JavaRef;
-using engine::JavaValue;
-
-JavaRef RefAt(const JavaArgs& a, size_t i) { return i < a.size() ? engine::FromJava<JavaRef>(a[i]) : nullptr; }
-
 class MaterialManager : public engine::JavaInstance {
  public:
   MaterialManager(std::shared_ptr<AdvertSdk> adverts, JavaRef mediation)

@@ -3,6 +3,7 @@
 // publisher's and the game's small helpers.
 #include "android/AndroidDevice.h"
 #include "android/JavaCollections.h"
+#include "android/StandInObjects.h"
 #include "engine/java/JavaInstance.h"
 #include "engine/java/JavaRegistry.h"
 #include "engine/java/JavaThreads.h"
@@ -10,11 +11,6 @@
 namespace android {
 
 namespace {
-
-using engine::JavaArg;
-using engine::JavaArgs;
-using engine::JavaRef;
-using engine::JavaValue;
 
 // A single-thread executor: the runtime's Java worker runs its runnables in order.
 class ExecutorService : public engine::JavaInstance {

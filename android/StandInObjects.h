@@ -7,6 +7,15 @@
 
 namespace android {
 
+// What every stand-in's method table uses.
+using engine::JavaArg;
+using engine::JavaArgs;
+using engine::JavaRef;
+using engine::JavaValue;
+
+// Argument i as an object, null when it is missing or null.
+inline JavaRef RefAt(const JavaArgs& a, size_t i) { return i < a.size() ? engine::FromJava<JavaRef>(a[i]) : nullptr; }
+
 // The SDK core's module registry: its usage manager and its material manager.
 engine::JavaRef MakeModules(std::shared_ptr<AdvertSdk> adverts, engine::JavaRef mediation);
 // The material (advert) manager; its mediation manager is answered by getMediationManager.

@@ -124,53 +124,54 @@ int Ads::getHighestEcpmMaterialSpace(const std::optional<std::vector<int>>& cand
 
 bool Ads::allowRequestMaterial(int mireloId) { return mOstrel.Call<bool>("allowRequestMaterial", mireloId); }
 
+// The four proxies of a full-screen show, made on the calling thread.
+template <class FetchProxy>
+Ads::ShowProxies Ads::MakeShowProxies(FetchCallback fetch, ClickCallback click, CloseCallback close,
+                                      RewardCallback reward) const {
+  return {Make<FetchProxy>(std::move(fetch), dispatcher_), Make<OnAdClickCallback>(std::move(click), dispatcher_),
+          Make<OnAdCloseCallback>(std::move(close), dispatcher_), Make<OnAdRewardCallback>(std::move(reward), dispatcher_)};
+}
+
 void Ads::showAdByReward(int mireloId, FetchCallback onFetchCallback, ClickCallback onClickCallback,
                          CloseCallback onCloseCallback, RewardCallback onRewardCallback, bool record,
                          const std::optional<Dictionary>& extraInfo) {
-  JavaRef reward = Make<OnAdRewardCallback>(onRewardCallback, dispatcher_);
-  JavaRef click = Make<OnAdClickCallback>(onClickCallback, dispatcher_);
-  JavaRef close = Make<OnAdCloseCallback>(onCloseCallback, dispatcher_);
-  JavaRef fetch = Make<OnRewardAdFetchCallback>(onFetchCallback, dispatcher_);
+  const ShowProxies p =
+      MakeShowProxies<OnRewardAdFetchCallback>(onFetchCallback, onClickCallback, onCloseCallback, onRewardCallback);
   JavaRef map = MapOf(extraInfo);  // made now, on the calling thread
   AndroidJavaObject ostrel = mOstrel, activity = mActivity;
   runInUiThread(
-      [=] { ostrel.Call("showIncentive", activity, mireloId, reward, click, close, fetch, record, map, map); },
+      [=] { ostrel.Call("showIncentive", activity, mireloId, p.reward, p.click, p.close, p.fetch, record, map, map); },
       PostFailed(onFetchCallback));
 }
 
 void Ads::showAdByReward(int mireloId, FetchCallback onFetchCallback, ClickCallback onClickCallback,
                          CloseCallback onCloseCallback, RewardCallback onRewardCallback) {
-  JavaRef reward = Make<OnAdRewardCallback>(onRewardCallback, dispatcher_);
-  JavaRef click = Make<OnAdClickCallback>(onClickCallback, dispatcher_);
-  JavaRef close = Make<OnAdCloseCallback>(onCloseCallback, dispatcher_);
-  JavaRef fetch = Make<OnRewardAdFetchCallback>(onFetchCallback, dispatcher_);
+  const ShowProxies p =
+      MakeShowProxies<OnRewardAdFetchCallback>(onFetchCallback, onClickCallback, onCloseCallback, onRewardCallback);
   AndroidJavaObject ostrel = mOstrel;
-  runInUiThread([=] { ostrel.Call("showIncentive", mireloId, reward, click, close, fetch, true); },
+  runInUiThread([=] { ostrel.Call("showIncentive", mireloId, p.reward, p.click, p.close, p.fetch, true); },
                 PostFailed(onFetchCallback));
 }
 
 void Ads::showAdByInterstitial(int mireloId, FetchCallback onFetchCallback, ClickCallback onClickCallback,
                                CloseCallback onCloseCallback, RewardCallback onRewardCallback, bool record,
                                const std::optional<Dictionary>& extraInfo) {
-  JavaRef click = Make<OnAdClickCallback>(onClickCallback, dispatcher_);
-  JavaRef close = Make<OnAdCloseCallback>(onCloseCallback, dispatcher_);
-  JavaRef fetch = Make<OnInterstitialAdFetchCallback>(onFetchCallback, dispatcher_);
-  JavaRef reward = Make<OnAdRewardCallback>(onRewardCallback, dispatcher_);
+  const ShowProxies p = MakeShowProxies<OnInterstitialAdFetchCallback>(onFetchCallback, onClickCallback,
+                                                                       onCloseCallback, onRewardCallback);
   JavaRef map = MapOf(extraInfo);
   AndroidJavaObject ostrel = mOstrel;
-  runInUiThread([=] { ostrel.Call("showMaterialByPopup", mireloId, click, close, fetch, reward, record, map, map); },
-                PostFailed(onFetchCallback));
+  runInUiThread(
+      [=] { ostrel.Call("showMaterialByPopup", mireloId, p.click, p.close, p.fetch, p.reward, record, map, map); },
+      PostFailed(onFetchCallback));
 }
 
 void Ads::showAdByInterstitial(int mireloId, FetchCallback onFetchCallback, ClickCallback onClickCallback,
                                CloseCallback onCloseCallback, RewardCallback onRewardCallback) {
-  JavaRef click = Make<OnAdClickCallback>(onClickCallback, dispatcher_);
-  JavaRef close = Make<OnAdCloseCallback>(onCloseCallback, dispatcher_);
-  JavaRef fetch = Make<OnInterstitialAdFetchCallback>(onFetchCallback, dispatcher_);
-  JavaRef reward = Make<OnAdRewardCallback>(onRewardCallback, dispatcher_);
+  const ShowProxies p = MakeShowProxies<OnInterstitialAdFetchCallback>(onFetchCallback, onClickCallback,
+                                                                       onCloseCallback, onRewardCallback);
   AndroidJavaObject ostrel = mOstrel;
   runInUiThread(
-      [=] { ostrel.Call("showMaterialByPopup", mireloId, click, close, fetch, reward, true, nullptr, nullptr); },
+      [=] { ostrel.Call("showMaterialByPopup", mireloId, p.click, p.close, p.fetch, p.reward, true, nullptr, nullptr); },
       PostFailed(onFetchCallback));
 }
 

@@ -155,6 +155,12 @@ class Ads {
   void runInUiThread(std::function<void()> call, std::function<void()> onFailure);
   void runInWorkThread(std::function<void()> action) { runInWorkThread(std::move(action), nullptr); }
   std::function<void()> PostFailed(FetchCallback callback) const;
+  struct ShowProxies {
+    engine::JavaRef fetch, click, close, reward;
+  };
+  template <class FetchProxy>
+  ShowProxies MakeShowProxies(FetchCallback fetch, ClickCallback click, CloseCallback close,
+                              RewardCallback reward) const;
   template <class Callback>
   std::function<void()> PostShowFailed(const std::shared_ptr<Callback>& callback) const;
 

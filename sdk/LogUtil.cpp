@@ -4,13 +4,20 @@
 
 namespace Velmo {
 
-std::filesystem::path LogUtil::GetFilePath() { return engine::Application::persistentDataPath(); }
+template <class Owner>
+std::filesystem::path StaticLogger<Owner>::GetFilePath() {
+  return engine::Application::persistentDataPath();
+}
 
-// Made once, thread-safely, by whichever thread logs first; it lives as long as the process.
+// Each made once, thread-safely, by whichever thread logs first; it lives as long as the
+// process.
 QueuedFileLogger& LogUtil::Get() {
   static QueuedFileLogger logger(GetFilePath());
   return logger;
 }
+
+template class StaticLogger<LogUtil>;
+template class StaticLogger<tamber::LogUtil>;
 
 }  // namespace Velmo
 

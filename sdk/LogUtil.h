@@ -9,24 +9,27 @@
 
 namespace Velmo {
 
-class LogUtil {
+// The static operations of a logger class; `Owner::Get()` makes its one logger.
+template <class Owner>
+class StaticLogger {
  public:
-  LogUtil() = delete;
   static constexpr std::int64_t MAXSIZE = QueuedFileLogger::MAXSIZE;
-
-  static void LogInfo(std::string_view tag, std::string_view msg) { Get().LogInfo(tag, msg); }
-  static void LogWarn(std::string_view tag, std::string_view msg) { Get().LogWarn(tag, msg); }
-  static void LogError(std::string_view tag, std::string_view msg) { Get().LogError(tag, msg); }
-  static void EnableLogWriter(bool flag) { Get().EnableLogWriter(flag); }
-  static void EnableLog(bool flag) { Get().EnableLog(flag); }
-  static void EnableDebug(bool flag) { Get().EnableDebug(flag); }
-  static void ExitThread() { Get().ExitThread(); }
+  static void LogInfo(std::string_view tag, std::string_view msg) { Owner::Get().LogInfo(tag, msg); }
+  static void LogWarn(std::string_view tag, std::string_view msg) { Owner::Get().LogWarn(tag, msg); }
+  static void LogError(std::string_view tag, std::string_view msg) { Owner::Get().LogError(tag, msg); }
+  static void EnableLogWriter(bool flag) { Owner::Get().EnableLogWriter(flag); }
+  static void EnableLog(bool flag) { Owner::Get().EnableLog(flag); }
+  static void EnableDebug(bool flag) { Owner::Get().EnableDebug(flag); }
+  static void ExitThread() { Owner::Get().ExitThread(); }
   // The log folder: the application's persistent data folder.
   static std::filesystem::path GetFilePath();
   // Makes the logger now (the bridge root does, on the main thread).
-  static void Init() { Get(); }
+  static void Init() { Owner::Get(); }
+};
 
+class LogUtil : public StaticLogger<LogUtil> {
  private:
+  friend class StaticLogger<LogUtil>;
   static QueuedFileLogger& Get();
 };
 
@@ -34,19 +37,9 @@ class LogUtil {
 
 namespace tamber {
 
-class LogUtil {
- public:
-  LogUtil() = delete;
-  static void LogInfo(std::string_view tag, std::string_view msg) { Get().LogInfo(tag, msg); }
-  static void LogWarn(std::string_view tag, std::string_view msg) { Get().LogWarn(tag, msg); }
-  static void LogError(std::string_view tag, std::string_view msg) { Get().LogError(tag, msg); }
-  static void EnableLogWriter(bool flag) { Get().EnableLogWriter(flag); }
-  static void EnableLog(bool flag) { Get().EnableLog(flag); }
-  static void EnableDebug(bool flag) { Get().EnableDebug(flag); }
-  static void ExitThread() { Get().ExitThread(); }
-  static std::filesystem::path GetFilePath() { return Velmo::LogUtil::GetFilePath(); }
-
+class LogUtil : public Velmo::StaticLogger<LogUtil> {
  private:
+  friend class Velmo::StaticLogger<LogUtil>;
   static Velmo::QueuedFileLogger& Get();
 };
 

@@ -31,6 +31,13 @@ class OnlineTimeTest : public ::testing::Test, public sdktest::SdkWorld {
     time.OnApplicationPause(true);
     prefs.Save();
   }
+  // Launches at one local moment and pauses at another.
+  void Play(Korvane::LocalDateTime from, Korvane::LocalDateTime to) {
+    clock.SetLocal(from.year, from.month, from.day, from.hour, from.minute);
+    Launch();
+    clock.SetLocal(to.year, to.month, to.day, to.hour, to.minute);
+    Pause();
+  }
   struct Point {
     std::string time, date, mode;
   };
@@ -48,10 +55,7 @@ class OnlineTimeTest : public ::testing::Test, public sdktest::SdkWorld {
 
 TEST_F(OnlineTimeTest, AStretchOnTheStoredDayAddsToIt) {
   Store(clock.Local(2026, 12, 18, 8, 0), 600);
-  clock.SetLocal(2026, 12, 18, 10, 0);
-  Launch();
-  clock.SetLocal(2026, 12, 18, 10, 5);
-  Pause();
+  Play({2026, 12, 18, 10, 0}, {2026, 12, 18, 10, 5});
   EXPECT_EQ(prefs.OnlineTime(), 900);
   ASSERT_EQ(Points().size(), 1u);
   EXPECT_EQ(Points()[0].time, "900");
@@ -64,10 +68,7 @@ TEST_F(OnlineTimeTest, AStretchOnTheStoredDayAddsToIt) {
 
 TEST_F(OnlineTimeTest, TheFirstStretchOfANewDayStartsItsTotal) {
   Store(clock.Local(2026, 12, 17, 20, 0), 4000);
-  clock.SetLocal(2026, 12, 18, 9, 0);
-  Launch();
-  clock.SetLocal(2026, 12, 18, 9, 10);
-  Pause();
+  Play({2026, 12, 18, 9, 0}, {2026, 12, 18, 9, 10});
   EXPECT_EQ(prefs.OnlineTime(), 600);
   EXPECT_TRUE(Korvane::TimeUtil::IsSameDay(prefs.OnlineDate(), clock.Local(2026, 12, 18)));
   EXPECT_EQ(Points().at(0).mode, "2");
@@ -75,10 +76,7 @@ TEST_F(OnlineTimeTest, TheFirstStretchOfANewDayStartsItsTotal) {
 
 TEST_F(OnlineTimeTest, AStretchAcrossMidnightIsSplitBetweenTheTwoDays) {
   Store(clock.Local(2026, 12, 18, 12, 0), 1000);
-  clock.SetLocal(2026, 12, 18, 23, 50);
-  Launch();
-  clock.SetLocal(2026, 12, 19, 0, 10);
-  Pause();
+  Play({2026, 12, 18, 23, 50}, {2026, 12, 19, 0, 10});
   const auto points = Points();
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[0].time, "1600");
@@ -91,10 +89,7 @@ TEST_F(OnlineTimeTest, AStretchAcrossMidnightIsSplitBetweenTheTwoDays) {
 
 TEST_F(OnlineTimeTest, AcrossMidnightFromAnOlderStoredDayTheEveningGoesToItsOwnDay) {
   Store(clock.Local(2026, 12, 10, 12, 0), 1000);
-  clock.SetLocal(2026, 12, 18, 23, 50);
-  Launch();
-  clock.SetLocal(2026, 12, 19, 0, 10);
-  Pause();
+  Play({2026, 12, 18, 23, 50}, {2026, 12, 19, 0, 10});
   const auto points = Points();
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[0].time, "600") << "not added to the 10th's total";
@@ -104,10 +99,7 @@ TEST_F(OnlineTimeTest, AcrossMidnightFromAnOlderStoredDayTheEveningGoesToItsOwnD
 }
 
 TEST_F(OnlineTimeTest, ASecondPauseOrAQuitAfterAPauseCountsNothingMore) {
-  clock.SetLocal(2026, 12, 18, 10, 0);
-  Launch();
-  clock.SetLocal(2026, 12, 18, 10, 5);
-  Pause();
+  Play({2026, 12, 18, 10, 0}, {2026, 12, 18, 10, 5});
   clock.SetLocal(2026, 12, 18, 10, 30);
   Pause();  // the quit's pause
   EXPECT_EQ(prefs.OnlineTime(), 300);
@@ -130,10 +122,7 @@ TEST_F(OnlineTimeTest, NothingIsCountedOrSavedBeforeInit) {
 
 TEST_F(OnlineTimeTest, AClockSetBackCountsNothing) {
   Store(clock.Local(2026, 12, 18, 8, 0), 700);
-  clock.SetLocal(2026, 12, 18, 10, 0);
-  Launch();
-  clock.SetLocal(2026, 12, 18, 9, 0);
-  Pause();
+  Play({2026, 12, 18, 10, 0}, {2026, 12, 18, 9, 0});
   EXPECT_EQ(prefs.OnlineTime(), 700);
   ASSERT_EQ(Points().size(), 1u);
   EXPECT_EQ(Points()[0].time, "700");
