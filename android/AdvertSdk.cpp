@@ -23,6 +23,10 @@ void AdvertSdk::Stop() {
   }
   changed_.notify_all();
   sdkThread_.Stop();
+  // The noted calls hold Java objects that hold this SDK (the activity, the managers).
+  std::vector<SdkCall> calls;
+  std::lock_guard lock(mutex_);
+  calls.swap(calls_);
 }
 
 AdvertSwitches AdvertSdk::switches() const {
