@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/JsonText.h"
 #include "engine/java/JavaThreads.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -92,8 +93,8 @@ void AndroidDevice::LoadABSettings() {
   if (!std::filesystem::exists(path)) return;
   auto text = engine::AtomicFile::Read(path);
   if (!text) return;
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  nlohmann::json doc = engine::JsonText::Parse(*text).value_or(nlohmann::json());
+  if (!doc.is_object()) {
     engine::Log::Error("AndroidDevice: " + path.string() +
                        " is not a JSON object of texts; every A/B parameter keeps its default");
     return;

@@ -1,8 +1,13 @@
 #include "app/GameLoop.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "app/BootWatch.h"
+#include "app/QuitSignals.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -13,6 +18,17 @@
 
 namespace app {
 
+namespace {
+
+void QuitOnSignal() {
+  const int signal = QuitSignals::Received();
+  if (signal == 0 || engine::Application::IsQuitRequested()) return;
+  engine::Log::Info(std::string("giants: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + " received, quitting");
+  engine::Application::Quit();
+}
+
+}  // namespace
+
 int RunLoop(engine::Runtime& runtime, engine::Platform& platform, const LoopOptions& options) {
   if (!options.scene.empty()) {
     if (!engine::SceneManager::LoadScene(options.scene).IsValid()) {
@@ -21,15 +37,20 @@ int RunLoop(engine::Runtime& runtime, engine::Platform& platform, const LoopOpti
       return 1;
     }
   } else if (!engine::SceneManager::LoadFirstScene()) {
-    engine::Log::Error("giants: no first scene to boot (resources at " +
+    engine::Log::Error("giants: cannot boot: no first scene (resources at " +
                        engine::Application::resourcesPath() + ")");
-    return 1;
+    return BootWatch::kBootFailedExitCode;
   }
   engine::FramePacer pacer;
+  engine::RealClock wallClock;
   int frame = 0;
+  int code = 0;
   bool screenshotWritten = false;
-  while (!engine::Application::IsQuitRequested() && (options.frames < 0 || frame < options.frames)) {
+  for (;;) {
+    QuitOnSignal();
+    if (engine::Application::IsQuitRequested() || (options.frames >= 0 && frame >= options.frames)) break;
     platform.PollEvents();
+    QuitOnSignal();
     if (engine::Application::IsQuitRequested()) break;
     double interval = platform.FrameInterval();
     if (options.simulatedClock) {
@@ -39,24 +60,32 @@ int RunLoop(engine::Runtime& runtime, engine::Platform& platform, const LoopOpti
     }
     runtime.Tick();
     ++frame;
+    if (options.bootWatch) {
+      if (std::optional<int> failed = options.bootWatch->Check(runtime.clock().Now())) {
+        code = *failed;
+        break;
+      }
+    }
     if (!options.screenshot.empty() && frame == options.frames) {
       screenshotWritten = platform.SaveScreenshot(options.screenshot);
       if (screenshotWritten)
         engine::Log::Info("giants: frame " + std::to_string(frame) + " saved as " + options.screenshot);
     }
     platform.Present();
-    if (!options.simulatedClock) {
-      double wait = pacer.SleepSeconds(runtime.clock().Now(), interval);
+    if (!options.simulatedClock || options.paceSimulated) {
+      if (interval <= 0 && options.simulatedClock) interval = 1.0 / engine::FramePacer::kDefaultFrameRate;
+      const double now = options.simulatedClock ? wallClock.Now() : runtime.clock().Now();
+      double wait = pacer.SleepSeconds(now, interval);
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
   }
   runtime.SendApplicationQuit();
   engine::Log::Info("giants: ran " + std::to_string(frame) + " frames");
-  if (!options.screenshot.empty() && !screenshotWritten) {
+  if (code == 0 && !options.screenshot.empty() && !screenshotWritten) {
     engine::Log::Error("giants: no screenshot written to " + options.screenshot);
     return 1;
   }
-  return 0;
+  return code;
 }
 
 }  // namespace app

@@ -1,12 +1,16 @@
 // The game executable: picks the backend (window or headless) and runs the frame loop.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/BootWatch.h"
+#include "app/DataFolder.h"
 #include "app/GameLoop.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -37,9 +41,23 @@ int main(int argc, char** argv) {
   engine::Clock& clock = options.headless ? static_cast<engine::Clock&>(simulatedClock) : realClock;
   engine::Runtime runtime(clock);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
-  if (!options.resources.empty()) engine::Application::SetResourcesPath(options.resources);
-  engine::Log::Info("giants: data folder " + engine::Application::persistentDataPath());
-  engine::PlayerPrefs::SetDirectory(engine::Application::persistentDataPath());
+  // Started from any folder, the game finds the resources beside its executable (or above it,
+  // in the build tree); --resources and GIANTS_RESOURCES still choose another.
+  if (!options.resources.empty()) {
+    engine::Application::SetResourcesPath(options.resources);
+  } else if (const char* env = std::getenv("GIANTS_RESOURCES"); !env || !*env) {
+    std::string found = engine::Application::FindResourcesNear(engine::Application::ExecutableDirectory());
+    if (!found.empty()) engine::Application::SetResourcesPath(found);
+  }
+  const std::string dataFolder = engine::Application::persistentDataPath();
+  if (std::string why; !app::PrepareDataFolder(dataFolder, why)) {
+    std::fprintf(stderr, "giants: cannot write the data folder %s: %s\n", dataFolder.c_str(), why.c_str());
+    return 1;
+  }
+  engine::Log::Info("giants: data folder " + dataFolder);
+  engine::Log::Info("giants: resources " + engine::Application::resourcesPath());
+  engine::PlayerPrefs::SetDirectory(dataFolder);
+  app::QuitSignals::Install();
 
   // Declared after the runtime, so the window (and its GL context) goes first.
   std::unique_ptr<engine::Platform> platform;
@@ -68,11 +86,17 @@ int main(int argc, char** argv) {
     engine::DontDestroyOnLoad(driver);
   }
 
+  app::BootWatch bootWatch;
   app::LoopOptions loop;
   loop.frames = options.frames;
   loop.screenshot = options.screenshot;
   loop.scene = options.scene;
-  if (options.headless) loop.simulatedClock = &simulatedClock;
+  // A scene loaded alone has no boot to watch.
+  if (options.scene.empty()) loop.bootWatch = &bootWatch;
+  if (options.headless) {
+    loop.simulatedClock = &simulatedClock;
+    loop.paceSimulated = options.frames < 0;
+  }
   int code = app::RunLoop(runtime, *platform, loop);
   engine::PlayerPrefs::Save();
   return code;

@@ -1,9 +1,24 @@
 #include "data/GameConfigLevels.h"
 
 #include "data/ConfigSheet.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace Korvane {
+
+void GameConfigLevels::Serialize(engine::Fields& f) {
+  std::vector<engine::ResourceRef> paths;
+  for (const engine::Sprite& icon : ConfigEnvIcons) paths.push_back({icon.texturePath});
+  const std::vector<engine::ResourceRef> before = paths;
+  f("ConfigEnvIcons", paths);
+  if (!f.reading() || paths == before) return;
+  ConfigEnvIcons.clear();
+  // A picture that is missing is logged by the loader and left out.
+  for (const engine::ResourceRef& path : paths)
+    if (std::optional<engine::Sprite> icon = path ? engine::Sprite::Load(path.path) : std::nullopt)
+      ConfigEnvIcons.push_back(*icon);
+}
 
 void GameConfigLevels::OnInit() {
   ConfigLevelsGroup.clear();
@@ -13,18 +28,28 @@ void GameConfigLevels::OnInit() {
 void GameConfigLevels::LoadLevelConfigSheet(std::string_view configPath) {
   const engine::CsvReader sheet = ConfigSheet::Open(configPath);
   for (int column = 1; column < sheet.ColumnCount(); ++column) {
-    ConfigLevels group;
-    for (int row = 1; row < sheet.RowCount(); ++row) {
-      std::string name = ConfigSheet::CutText(sheet, column, row);
-      // A ragged column would name a scene "" that can never load: the flow would hang.
-      if (name.empty()) {
-        engine::Log::Warning("GameConfigLevels: " + sheet.Name() + " row " + std::to_string(row) +
-                             " has no scene for group " + std::to_string(column - 1) +
-                             "; skipped");
-        continue;
-      }
-      group.SceneNames.push_back(std::move(name));
+    const int groupIndex = column - 1;
+    std::vector<std::string> names;
+    for (int row = 1; row < sheet.RowCount(); ++row) names.push_back(ConfigSheet::CutText(sheet, column, row));
+    auto rowOf = [](size_t level) { return std::to_string(level + 1); };
+    // A short column ends its group: the cells past its last scene are padding.
+    size_t count = names.size();
+    while (count > 0 && names[count - 1].empty()) --count;
+    for (size_t level = count; level < names.size(); ++level)
+      engine::Log::Warning("GameConfigLevels: " + sheet.Name() + " row " + rowOf(level) +
+                           " has no scene for group " + std::to_string(groupIndex) + "; skipped");
+    names.resize(count);
+    // A gap inside the column keeps its row: the later levels keep their numbers, and the
+    // gap (a scene "" would hang the flow) plays the next level's scene.
+    for (size_t level = count; level-- > 0;) {
+      if (!names[level].empty()) continue;
+      names[level] = names[level + 1];
+      engine::Log::Warning("GameConfigLevels: " + sheet.Name() + " row " + rowOf(level) +
+                           " has no scene for group " + std::to_string(groupIndex) + "; level " +
+                           std::to_string(level) + " plays the next level's scene '" + names[level] + "'");
     }
+    ConfigLevels group;
+    group.SceneNames = std::move(names);
     ConfigLevelsGroup.push_back(std::move(group));
   }
 }

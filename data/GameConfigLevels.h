@@ -9,6 +9,10 @@
 #include "data/ConfigRecords.h"
 #include "engine/ui/Sprite.h"
 
+namespace engine {
+class Fields;
+}
+
 namespace Korvane {
 
 class GameConfigLevels {
@@ -27,6 +31,9 @@ class GameConfigLevels {
   std::vector<ConfigLevels> ConfigLevelsGroup;  // one per A/B group, in column order
   // The environment icons of the level progress row; supplied by scene data.
   std::vector<engine::Sprite> ConfigEnvIcons;
+
+  // The authored part: the icons, by the resource paths of their pictures.
+  void Serialize(engine::Fields& f);
 };
 
 }  // namespace Korvane

@@ -1,14 +1,16 @@
 #include "data/GameConfigManager.h"
 
-
 #include <algorithm>
 #include <limits>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
 
 namespace Korvane {
 
 ENGINE_COMPONENT(GameConfigManager);
+
+void GameConfigManager::Serialize(engine::Fields& f) { f("LevelsConfig", LevelsConfig); }
 
 void GameConfigManager::OnInit() {
   GarageItemsConfig.OnInit();

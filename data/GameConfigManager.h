@@ -39,6 +39,9 @@ class GameConfigManager : public engine::Component {
   // Loads the tables (garage items, vehicles, add-on items, levels, ranks) and sets Normal mode.
   void OnInit();
 
+  // Scene data supplies only the level table's environment icons.
+  void Serialize(engine::Fields& f) override;
+
   // PropertyLevelUpCostBaseCount + (targetLevel - 1) * PropertyLevelUpCostExtraCount, held
   // inside the int range for damaged levels.
   static std::int32_t GetPropertyLevelUpCost(std::int32_t targetLevel);

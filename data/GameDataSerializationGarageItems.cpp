@@ -1,7 +1,5 @@
 #include "data/GameDataSerializationGarageItems.h"
 
-#include "data/GameDataSerializationManager.h"
-
 namespace Korvane {
 
 void GameDataSerializationGarageItems::UnlockGarageItem(std::int32_t ID) {

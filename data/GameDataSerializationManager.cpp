@@ -1,9 +1,10 @@
 #include "data/GameDataSerializationManager.h"
 
-
-#include <system_error>
+#include <algorithm>
 
 #include "core/kit/RZUtilities.h"
+#include "data/GameConfigManager.h"
+#include "data/GameConfigRanks.h"
 #include "data/KorvaneGameCommercializationManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/haptics/Haptics.h"
@@ -16,16 +17,14 @@ namespace Korvane {
 ENGINE_COMPONENT(GameDataSerializationManager);
 namespace {
 
-// Suffix of the new files a replacement writes before it swaps them in.
-constexpr std::string_view kStagedSuffix = ".new";
+constexpr std::array<std::string_view, 5> kAllFiles = {
+    SaveFileNames::kMain, SaveFileNames::kSettings, SaveFileNames::kVehicles,
+    SaveFileNames::kGarageItems, SaveFileNames::kAssembleItems};
 
-// The order the files are swapped in: the main file last, since its version decides
-// whether a later start migrates again.
-constexpr std::array<std::string_view, 5> kReplaceOrder = {
-    SaveFileNames::kSettings, SaveFileNames::kVehicles, SaveFileNames::kGarageItems,
-    SaveFileNames::kAssembleItems, SaveFileNames::kMain};
-
-std::string Staged(std::string_view file) { return std::string(file) + std::string(kStagedSuffix); }
+static_assert(SaveRanges::kPropertyLevel.max == GameConfigManager::PropertyStrengthLevelMax &&
+              SaveRanges::kPropertyLevel.max == GameConfigManager::PropertySpeedLevelMax &&
+              SaveRanges::kPropertyLevel.max == GameConfigManager::PropertyBalanceLevelMax);
+static_assert(SaveRanges::kRank.max == GameConfigRanks::RankMax);
 
 }  // namespace
 
@@ -38,26 +37,23 @@ void GameDataSerializationManager::OnInit() {
   if (!folderSet_) SetSaveFolder(engine::Application::persistentDataPath());
   LifetimeDataCollector.Init();
   UICaption.Init();
-  VehiclesSerialization.Init(this);
-  GarageItemsSerialization.Init(this);
-  AssembleItemsSerialization.Init(this);
+  VehiclesSerialization.Init(saves_);
+  GarageItemsSerialization.Init(saves_);
+  AssembleItemsSerialization.Init(saves_);
   LoadFromFile();
   if (UICaption.SoundOn == 0) ApplyListenerVolume();
   ApplyHapticsSwitch();
 }
 
-bool GameDataSerializationManager::FilePresent(std::string_view file) const {
-  std::error_code ec;
-  return std::filesystem::exists(saves_.Folder() / std::string(file), ec);
-}
-
 bool GameDataSerializationManager::AnyOtherFilePresent() const {
-  return FilePresent(FileName_Settings) || FilePresent(FileName_Vehicles) ||
-         FilePresent(FileName_GarageItems) || FilePresent(FileName_AssembleItems);
+  return saves_.FileExists(FileName_Settings) || saves_.FileExists(FileName_Vehicles) ||
+         saves_.FileExists(FileName_GarageItems) || saves_.FileExists(FileName_AssembleItems);
 }
 
 void GameDataSerializationManager::LoadFromFile() {
-  FinishInterruptedReplace();
+  // A set of writes that a kill cut short is finished or dropped before anything is read.
+  saves_.Recover(kAllFiles);
+  mainRecordRead_ = false;
   LastVersion = 0;
   std::int32_t stored = 0;
   bool versioned = false;  // the main file names a version, known or not
@@ -77,13 +73,23 @@ void GameDataSerializationManager::LoadFromFile() {
   if (stored >= 1 && stored <= Version) {
     (this->*LoadFromFileImps[static_cast<size_t>(stored - 1)])();
     LastVersion = stored;
-  } else if (versioned) {
-    // A newer save (after a downgrade) or a damaged number: rewriting the files from the
-    // defaults would wipe the player's progress, so they are kept and read as far as they go.
+  } else if (versioned && stored > Version) {
+    // A newer save (after a downgrade): rewriting the files from the defaults would wipe the
+    // player's progress, so they are kept and read as far as they go.
     engine::Log::Warning("GameDataSerializationManager: save version " + std::to_string(stored) +
                          " is not known; the save files are kept and read as far as possible");
     LoadWhatCanBeRead(hasRecord);
     LastVersion = stored;
+    return;
+  } else if (versioned) {
+    // No layout ever wrote 0 or less: a damaged number. What still reads is kept and migrated,
+    // and the main file as it was is kept aside first.
+    engine::Log::Warning("GameDataSerializationManager: save version " + std::to_string(stored) +
+                         " is damaged; what can be read is migrated to version " +
+                         std::to_string(Version));
+    saves_.KeepAside(FileName, "save version " + std::to_string(stored));
+    LoadWhatCanBeRead(hasRecord);
+    MigrateToCurrentVersion();
     return;
   }
 
@@ -97,8 +103,11 @@ void GameDataSerializationManager::LoadFromFile() {
         "save files are kept and a new main file is written");
     LoadWhatCanBeRead(false);
     LifetimeDataCollector.SavedVersion = Version;
-    SaveMainFile();
-    if (!saves_.KeyExists(KeyUICaption, FileName_Settings)) SaveSettingsData(FileName_Settings);
+    const bool settingsCurrent = saves_.KeyExists(KeyUICaption, FileName_Settings);
+    if (settingsCurrent)
+      SaveFiles({FileName});
+    else
+      SaveFiles({FileName, FileName_Settings});
     return;
   }
   MigrateToCurrentVersion();
@@ -111,7 +120,12 @@ void GameDataSerializationManager::MigrateToCurrentVersion() {
     LifetimeDataCollector.SaveNumEarnedGiantBlock = 0;
   }
   LifetimeDataCollector.SavedVersion = Version;
-  SaveToFile();
+  // The old files stay until the whole new set is in place (no delete first). When it cannot
+  // be written, every later write retries the whole set.
+  migrationUnwritten_ = true;
+  if (!SaveToFile())
+    engine::Log::Error("GameDataSerializationManager: the migrated save could not be written; "
+                       "the old files are kept and the next save writes all five again");
 }
 
 void GameDataSerializationManager::LoadWhatCanBeRead(bool hasRecord) {
@@ -129,6 +143,9 @@ void GameDataSerializationManager::LoadWhatCanBeRead(bool hasRecord) {
 }
 
 void GameDataSerializationManager::LoadMainFile() {
+  // Read once per load: the version check has read it already when a loader asks again.
+  if (mainRecordRead_) return;
+  mainRecordRead_ = true;
   if (saves_.KeyExists(KeyLifetimeData, FileName))
     LifetimeDataCollector = saves_.Load<LifetimeData>(KeyLifetimeData, FileName, LifetimeDataCollector);
 }
@@ -139,32 +156,42 @@ void GameDataSerializationManager::LoadSettingsFile() {
 }
 
 void GameDataSerializationManager::LoadSettingsDataFromFile(std::string_view settingsFileName) {
-  if (saves_.KeyExists(KeySound, settingsFileName))
-    UICaption.SoundOn = saves_.Load<std::int32_t>(KeySound, settingsFileName, UICaption.SoundOn);
-  if (saves_.KeyExists(KeyVibration, settingsFileName))
-    UICaption.VibrationOn = saves_.Load<std::int32_t>(KeyVibration, settingsFileName, UICaption.VibrationOn);
+  ReadOldKey(settingsFileName, KeySound, UICaption.SoundOn, SaveRanges::kFlag);
+  ReadOldKey(settingsFileName, KeyVibration, UICaption.VibrationOn, SaveRanges::kFlag);
 }
 
-void GameDataSerializationManager::ReadOldKey(std::string_view key, std::int32_t& field) {
-  if (saves_.KeyExists(key, FileName)) field = saves_.Load<std::int32_t>(key, FileName, field);
+void GameDataSerializationManager::ReadOldKey(std::string_view file, std::string_view key,
+                                              std::int32_t& field, engine::FieldRange range) {
+  if (!saves_.KeyExists(key, file)) return;
+  const std::int32_t value = saves_.Load<std::int32_t>(key, file, field);
+  if (value < range.min || value > range.max) {
+    engine::Log::Warning("GameDataSerializationManager: '" + std::string(key) + "' in '" +
+                         std::string(file) + "' is " + std::to_string(value) + ", not from " +
+                         std::to_string(range.min) + " to " + std::to_string(range.max) +
+                         "; the default is kept");
+    saves_.KeepAside(file, "'" + std::string(key) + "' out of range");
+    return;
+  }
+  field = value;
 }
 
 // The single values of the old main file, as far as the layout of that version had them.
 void GameDataSerializationManager::ReadOldKeys(int upToVersion) {
+  using namespace SaveRanges;
   LifetimeData& d = LifetimeDataCollector;
-  ReadOldKey(KeySavedFristEnterGame, d.SavedFristEnterGame);
-  ReadOldKey(KeySavedLevelIndex, d.SavedLevelIndex);
-  ReadOldKey(KeySavedLevelAttemptCount, d.SavedLevelAttemptCount);
-  ReadOldKey(KeySavedNumEarnedCoins, d.SavedNumEarnedCoins);
+  ReadOldKey(FileName, KeySavedFristEnterGame, d.SavedFristEnterGame, kFlag);
+  ReadOldKey(FileName, KeySavedLevelIndex, d.SavedLevelIndex, kLevelIndex);
+  ReadOldKey(FileName, KeySavedLevelAttemptCount, d.SavedLevelAttemptCount, kAttempts);
+  ReadOldKey(FileName, KeySavedNumEarnedCoins, d.SavedNumEarnedCoins, kCount);
   if (upToVersion < 2) return;
-  ReadOldKey(KeySavedPropertyStrengthLevel, d.SavedPropertyStrengthLevel);
-  ReadOldKey(KeySavedPropertySpeedLevel, d.SavedPropertySpeedLevel);
-  ReadOldKey(KeySavedPropertyBalanceLevel, d.SavedPropertyBalanceLevel);
+  ReadOldKey(FileName, KeySavedPropertyStrengthLevel, d.SavedPropertyStrengthLevel, kPropertyLevel);
+  ReadOldKey(FileName, KeySavedPropertySpeedLevel, d.SavedPropertySpeedLevel, kPropertyLevel);
+  ReadOldKey(FileName, KeySavedPropertyBalanceLevel, d.SavedPropertyBalanceLevel, kPropertyLevel);
   if (upToVersion < 4) return;
-  ReadOldKey(KeySavedItemTankUsed, d.SavedItemTankUsed);
-  ReadOldKey(KeySavedItemPlaneUsed, d.SavedItemPlaneUsed);
+  ReadOldKey(FileName, KeySavedItemTankUsed, d.SavedItemTankUsed, kFlag);
+  ReadOldKey(FileName, KeySavedItemPlaneUsed, d.SavedItemPlaneUsed, kFlag);
   if (upToVersion < 5) return;
-  ReadOldKey(KeySavedGarageUsed, d.SavedGarageUsed);
+  ReadOldKey(FileName, KeySavedGarageUsed, d.SavedGarageUsed, kFlag);
 }
 
 void GameDataSerializationManager::LoadFromFile_Imp_1_0() { ReadOldKeys(1); }
@@ -212,57 +239,39 @@ void GameDataSerializationManager::LoadFromFile_Imp_2_1() {
   LoadAssembleList();
 }
 
-bool GameDataSerializationManager::WriteAllFilesTo(std::string_view suffix) {
-  auto name = [&](std::string_view file) { return std::string(file) + std::string(suffix); };
-  // The main file is written last: its presence marks a complete set.
-  return saves_.Save(KeyUICaption, UICaption, name(FileName_Settings)) &&
-         VehiclesSerialization.SaveToFile(name(FileName_Vehicles)) &&
-         GarageItemsSerialization.SaveToFile(name(FileName_GarageItems)) &&
-         AssembleItemsSerialization.SaveToFile(name(FileName_AssembleItems)) &&
-         saves_.Save(KeyLifetimeData, LifetimeDataCollector, name(FileName));
+bool GameDataSerializationManager::SaveToFile() {
+  return SaveFiles({FileName, FileName_Settings, FileName_Vehicles, FileName_GarageItems,
+                    FileName_AssembleItems});
 }
 
-bool GameDataSerializationManager::SaveToFile() {
-  // Each new file starts empty, so no key of an older layout survives into it.
-  for (std::string_view file : kReplaceOrder) saves_.DeleteFile(Staged(file));
-  if (!WriteAllFilesTo(kStagedSuffix)) {
-    engine::Log::Error(
-        "GameDataSerializationManager: the save files could not all be written; the old ones "
-        "are kept");
-    for (std::string_view file : kReplaceOrder) saves_.DeleteFile(Staged(file));
+bool GameDataSerializationManager::SaveFiles(std::initializer_list<std::string_view> files) {
+  const bool all = migrationUnwritten_;
+  auto wanted = [&](std::string_view file) {
+    return all || std::find(files.begin(), files.end(), file) != files.end();
+  };
+  // Each file holds only its own key: no key of an older layout, nor one the game does not
+  // know, is carried into the next write.
+  engine::SaveFile::Set set = saves_.Begin();
+  if (wanted(FileName)) set.Replace(FileName).Save(KeyLifetimeData, LifetimeDataCollector, FileName);
+  if (wanted(FileName_Settings))
+    set.Replace(FileName_Settings).Save(KeyUICaption, UICaption, FileName_Settings);
+  if (wanted(FileName_Vehicles)) VehiclesSerialization.StageTo(set);
+  if (wanted(FileName_GarageItems)) GarageItemsSerialization.StageTo(set);
+  if (wanted(FileName_AssembleItems)) AssembleItemsSerialization.StageTo(set);
+  if (!set.Commit()) {
+    engine::Log::Error("GameDataSerializationManager: the save could not be written; the game's "
+                       "data stays in memory for the next save");
     return false;
   }
-  FinishInterruptedReplace();
+  migrationUnwritten_ = false;
   return true;
 }
 
-// Swaps a complete set of new files in. A set without its main file was cut short while it
-// was written and is dropped; the old files then still stand.
-void GameDataSerializationManager::FinishInterruptedReplace() {
-  const std::string stagedMain = Staged(FileName);
-  if (!FilePresent(stagedMain)) {
-    for (std::string_view file : kReplaceOrder)
-      if (FilePresent(Staged(file))) saves_.DeleteFile(Staged(file));
-    return;
-  }
-  for (std::string_view file : kReplaceOrder) {
-    if (!FilePresent(Staged(file))) continue;  // swapped in before an interruption
-    std::error_code ec;
-    std::filesystem::rename(saves_.Folder() / Staged(file), saves_.Folder() / std::string(file), ec);
-    if (ec) {
-      engine::Log::Error("GameDataSerializationManager: could not replace '" + std::string(file) +
-                         "': " + ec.message());
-      return;  // the rest is swapped in by the next start
-    }
-  }
-}
-
-bool GameDataSerializationManager::SaveMainFile() {
-  return saves_.Save(KeyLifetimeData, LifetimeDataCollector, FileName);
-}
+bool GameDataSerializationManager::SaveMainFile() { return SaveFiles({FileName}); }
 
 bool GameDataSerializationManager::SaveSettingsData(std::string_view settingFileName) {
-  return saves_.Save(KeyUICaption, UICaption, settingFileName);
+  if (settingFileName == FileName_Settings) return SaveFiles({FileName_Settings});
+  return saves_.Begin().Replace(settingFileName).Save(KeyUICaption, UICaption, settingFileName).Commit();
 }
 
 void GameDataSerializationManager::DeleteOldFile() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -55,14 +56,19 @@ class GameDataSerializationManager : public engine::Component {
   void LoadSettingsFile();
   void LoadSettingsDataFromFile(std::string_view settingsFileName);
 
-  // Replaces all five files; the old ones stay until every new one is written. False (logged)
-  // when a write failed: the old files are then untouched.
+  // Replaces all five files as one set; false (logged) when it could not be written, and
+  // the old files then stand.
   bool SaveToFile();
   bool SaveLifetimeData() { return SaveMainFile(); }
   bool SavePropertyData() { return SaveMainFile(); }
   bool SaveMainFile();
   bool SaveItemVehicleData() { return SaveMainFile(); }
   bool SaveGarageData() { return SaveMainFile(); }
+  // Writes the named save files from memory as one set: changes that belong together (the
+  // garage list and the coins paid for it) land together or not at all. While a migration
+  // is still unwritten, every write is the whole set, so that no file of the current layout
+  // lands beside an old main file whose version would win at the next start.
+  bool SaveFiles(std::initializer_list<std::string_view> files);
   bool SaveSettingsData(std::string_view settingFileName);
   void DeleteOldFile();
   void InitLevelData() { LevelDataCollector.Init(); }
@@ -121,27 +127,23 @@ class GameDataSerializationManager : public engine::Component {
       &GameDataSerializationManager::LoadFromFile_Imp_2_1,
   };
 
-  void ReadOldKey(std::string_view key, std::int32_t& field);
+  void ReadOldKey(std::string_view file, std::string_view key, std::int32_t& field,
+                  engine::FieldRange range);
   void ReadOldKeys(int upToVersion);
-  void LoadVehicleList() { VehiclesSerialization.LoadFromFile(this); }
-  void LoadGarageList() { GarageItemsSerialization.LoadFromFile(this); }
-  void LoadAssembleList() { AssembleItemsSerialization.LoadFromFile(this); }
+  void LoadVehicleList() { VehiclesSerialization.LoadFromFile(saves_); }
+  void LoadGarageList() { GarageItemsSerialization.LoadFromFile(saves_); }
+  void LoadAssembleList() { AssembleItemsSerialization.LoadFromFile(saves_); }
   void LoadWhatCanBeRead(bool hasRecord);
   void MigrateToCurrentVersion();
   bool AnyOtherFilePresent() const;
-  bool FilePresent(std::string_view file) const;
-  void FinishInterruptedReplace();
-  bool WriteAllFilesTo(std::string_view suffix);
   void ApplyListenerVolume() const;
   void ApplyHapticsSwitch() const;
 
   engine::SaveFile saves_{""};
   bool folderSet_ = false;
+  // The migration's write failed: the files still hold the old layout.
+  bool migrationUnwritten_ = false;
+  bool mainRecordRead_ = false;
 };
-
-template <class Record>
-engine::SaveFile& SerializedList<Record>::Saves() const {
-  return parentMgr->Saves();
-}
 
 }  // namespace Korvane

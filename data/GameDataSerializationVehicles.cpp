@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/GameDataSerializationManager.h"
-
 namespace Korvane {
 
 void GameDataSerializationVehicles::UnlockVehicle(std::int32_t ID) {

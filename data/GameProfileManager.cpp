@@ -1,6 +1,7 @@
 #include "data/GameProfileManager.h"
 
 #include "engine/core/Time.h"
+#include "sdk/KorvaneSDKManager.h"
 
 namespace Korvane {
 
@@ -58,9 +59,8 @@ GameProfileManager::ProfileStruct& GameProfileManager::GetInitProfile(ProfileTag
   return preset;
 }
 
-void GameProfileManager::DefaultProfileCallback(const std::string&, float) {
-  // The measurement goes to the SDK's loading-time report, which builds its record and
-  // sends nothing on this platform.
+void GameProfileManager::DefaultProfileCallback(const std::string& profileStr, float profileTime) {
+  KorvaneSDKManager::OnGameSubmitLevelLoadingTime(profileStr, profileTime);
 }
 
 bool GameProfileManager::IsRunning(ProfileTag profileTag) {

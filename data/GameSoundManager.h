@@ -3,6 +3,7 @@
 // muted from the saved switches.
 
 #include "data/SaveRecords.h"
+#include "data/SoundClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -18,12 +19,16 @@ class GameSoundManager : public engine::Component {
   // next start.
   void SetSoundChannelOn(bool on);
 
+  // Once on the sound channel, over whatever plays; nothing without a clip.
   void PlayOneSound(const engine::AudioClipPtr& audioClip);
+  void PlayOneSound(const SoundClip* clip);
   void StopSound();
-  void PlayMusic(const engine::AudioClipPtr& clip);
+  // Loops the holder's clip on the music channel (playing unless music is off); the fade
+  // times are not used.
+  void PlayMusic(const SoundClip* clip, float volumeUpTime);
   void PauseMusic();
   void ResumeMusic();
-  void StopMusic();
+  void StopMusic(float volumeDownTime);
   bool IsSoundOff() const { return settings_ && settings_->SoundOn == 0; }
   bool IsMusicOff() const { return settings_ && settings_->MusicOn == 0; }
 
@@ -32,6 +37,8 @@ class GameSoundManager : public engine::Component {
   engine::AudioClipPtr LeaderBoardRollAudio;
   engine::AudioClipPtr LeaderBoardFinishAudio;
   engine::AudioClipPtr TNTBombAudio;
+
+  void Serialize(engine::Fields& f) override;
 
  private:
   const CaptionData* settings_ = nullptr;

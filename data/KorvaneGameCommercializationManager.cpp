@@ -121,17 +121,17 @@ void KorvaneGameCommercializationManager::OnUnlockVehicle(std::int32_t ID) {
     return;
   }
   GameDataSerializationMgr->VehiclesSerialization.UnlockVehicle(ID);
-  GameDataSerializationMgr->VehiclesSerialization.SaveToFile();
+  GameDataSerializationMgr->SaveFiles({GameDataSerializationManager::FileName_Vehicles});
 }
 
 void KorvaneGameCommercializationManager::OnUseVehicles(const std::vector<std::int32_t>& vehicleIDs) {
   GameDataSerializationMgr->VehiclesSerialization.UseVehicles(vehicleIDs);
-  GameDataSerializationMgr->VehiclesSerialization.SaveToFile();
+  GameDataSerializationMgr->SaveFiles({GameDataSerializationManager::FileName_Vehicles});
 }
 
 void KorvaneGameCommercializationManager::OnUseVehicleSuper(std::int32_t vehicleID, std::int32_t useCount) {
   GameDataSerializationMgr->VehiclesSerialization.UseVehicleSuper(vehicleID, useCount);
-  GameDataSerializationMgr->VehiclesSerialization.SaveToFile();
+  GameDataSerializationMgr->SaveFiles({GameDataSerializationManager::FileName_Vehicles});
 }
 
 std::vector<std::int32_t> KorvaneGameCommercializationManager::GetLevelVehicleIDs(std::int32_t vehicleCount) {
@@ -214,7 +214,7 @@ void KorvaneGameCommercializationManager::OnUnlockAssembleItem(std::int32_t item
     return;
   }
   GameDataSerializationMgr->AssembleItemsSerialization.UnlockAssembleItem(itemID);
-  GameDataSerializationMgr->AssembleItemsSerialization.SaveToFile();
+  GameDataSerializationMgr->SaveFiles({GameDataSerializationManager::FileName_AssembleItems});
 }
 
 std::vector<std::int32_t> KorvaneGameCommercializationManager::GetUnlockAssembleItemIDs() const {
@@ -280,9 +280,10 @@ void KorvaneGameCommercializationManager::FinishBuildGarageItem(std::int32_t ID)
   GameDataSerializationMgr->GarageItemsSerialization.FinishBuildGarageItem(ID);
 }
 
+// The build progress and the coins paid for it land together.
 void KorvaneGameCommercializationManager::SaveGarageDataToFile() {
-  GameDataSerializationMgr->GarageItemsSerialization.SaveToFile();
-  GameDataSerializationMgr->SaveLifetimeData();
+  GameDataSerializationMgr->SaveFiles({GameDataSerializationManager::FileName_GarageItems,
+                                       GameDataSerializationManager::FileName});
 }
 
 // Offers and first-use flags.

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "data/ConfigRecords.h"
+#include "engine/storage/RecordFields.h"
 
 namespace Korvane {
 
@@ -23,6 +24,22 @@ enum class SerializationVersion : std::int32_t {
   VersionStart = 1,
   COUNT = 8,
 };
+
+// What a stored number may be; anything else is logged and falls back.
+namespace SaveRanges {
+inline constexpr engine::FieldRange kAny{};
+inline constexpr engine::FieldRange kFlag{0, 1};
+inline constexpr engine::FieldRange kCount{0, engine::RecordFields::kInt32Max};
+// One below the top, so that the next level or attempt still fits.
+inline constexpr engine::FieldRange kLevelIndex{0, engine::RecordFields::kInt32Max - 1};
+inline constexpr engine::FieldRange kAttempts{1, engine::RecordFields::kInt32Max - 1};
+// The upgrade levels of GameConfigManager (checked there).
+inline constexpr engine::FieldRange kPropertyLevel{1, 50};
+// 0 in saves older than the leaderboard; the migration gives those the default rank.
+inline constexpr engine::FieldRange kRank{0, 15000};
+inline constexpr engine::FieldRange kID{0, engine::RecordFields::kInt32Max};
+inline constexpr engine::FieldRange kAssembleItemID{0, static_cast<std::int64_t>(AssembleItem::COUNT) - 1};
+}  // namespace SaveRanges
 
 // The main record: progress, coins, upgrades, first-use flags and the leaderboard entry.
 struct LifetimeData {
@@ -49,15 +66,25 @@ struct LifetimeData {
     *this = LifetimeData{};
     SavedVersion = version;
   }
+  void SaveFields(engine::RecordFields& f) {
+    using namespace SaveRanges;
+    f("SavedVersion", SavedVersion, kAny);
+    f("SavedFristEnterGame", SavedFristEnterGame, kFlag);
+    f("SavedLevelIndex", SavedLevelIndex, kLevelIndex);
+    f("SavedLevelAttemptCount", SavedLevelAttemptCount, kAttempts);
+    f("SavedNumEarnedCoins", SavedNumEarnedCoins, kCount);
+    f("SavedPropertyStrengthLevel", SavedPropertyStrengthLevel, kPropertyLevel);
+    f("SavedPropertySpeedLevel", SavedPropertySpeedLevel, kPropertyLevel);
+    f("SavedPropertyBalanceLevel", SavedPropertyBalanceLevel, kPropertyLevel);
+    f("SavedItemTankUsed", SavedItemTankUsed, kFlag);
+    f("SavedItemPlaneUsed", SavedItemPlaneUsed, kFlag);
+    f("SavedGarageUsed", SavedGarageUsed, kFlag);
+    f("SavedUserName", SavedUserName);
+    f("SavedUserRank", SavedUserRank, kRank);
+    f("SaveNumEarnedGiantBlock", SaveNumEarnedGiantBlock, kCount);
+  }
   bool operator==(const LifetimeData&) const = default;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LifetimeData, SavedVersion, SavedFristEnterGame,
-                                                SavedLevelIndex, SavedLevelAttemptCount,
-                                                SavedNumEarnedCoins, SavedPropertyStrengthLevel,
-                                                SavedPropertySpeedLevel, SavedPropertyBalanceLevel,
-                                                SavedItemTankUsed, SavedItemPlaneUsed,
-                                                SavedGarageUsed, SavedUserName, SavedUserRank,
-                                                SaveNumEarnedGiantBlock)
 
 // The settings record: 1 on, 0 off.
 struct CaptionData {
@@ -68,9 +95,13 @@ struct CaptionData {
   std::int32_t VibrationOn = 1;
 
   void Init() { *this = CaptionData{}; }
+  void SaveFields(engine::RecordFields& f) {
+    f("SoundOn", SoundOn, SaveRanges::kFlag);
+    f("MusicOn", MusicOn, SaveRanges::kFlag);
+    f("VibrationOn", VibrationOn, SaveRanges::kFlag);
+  }
   bool operator==(const CaptionData&) const = default;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CaptionData, SoundOn, MusicOn, VibrationOn)
 
 struct SerializationVehicle {
   static constexpr std::string_view kSaveType = "SerializationVehicle";
@@ -78,9 +109,12 @@ struct SerializationVehicle {
   std::int32_t ID = 0;
   std::int32_t UseCount = 0;  // runs the vehicle was given
 
+  void SaveFields(engine::RecordFields& f) {
+    f.Key("ID", ID, SaveRanges::kID);
+    f("UseCount", UseCount, SaveRanges::kCount);
+  }
   bool operator==(const SerializationVehicle&) const = default;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SerializationVehicle, ID, UseCount)
 
 struct SerializationGarageItem {
   static constexpr std::string_view kSaveType = "SerializationGarageItem";
@@ -90,18 +124,22 @@ struct SerializationGarageItem {
   std::int32_t CoinPaid = 0;
   std::int32_t AdPaid = 0;
 
+  void SaveFields(engine::RecordFields& f) {
+    f.Key("ID", ID, SaveRanges::kID);
+    f("IsBuildFinished", IsBuildFinished);
+    f("CoinPaid", CoinPaid, SaveRanges::kCount);
+    f("AdPaid", AdPaid, SaveRanges::kCount);
+  }
   bool operator==(const SerializationGarageItem&) const = default;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SerializationGarageItem, ID, IsBuildFinished,
-                                                CoinPaid, AdPaid)
 
 struct SerializationAssembleItem {
   static constexpr std::string_view kSaveType = "SerializationAssembleItem";
 
   std::int32_t ID = 0;  // an AssembleItem value
 
+  void SaveFields(engine::RecordFields& f) { f.Key("ID", ID, SaveRanges::kAssembleItemID); }
   bool operator==(const SerializationAssembleItem&) const = default;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SerializationAssembleItem, ID)
 
 }  // namespace Korvane

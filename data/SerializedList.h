@@ -1,5 +1,6 @@
 #pragma once
-// Shared part of the saved unlock lists: the records, their count and their file and key.
+// Shared part of the saved unlock lists: the records, their count, and the file and key
+// they are saved under.
 
 #include <cstdint>
 #include <string>
@@ -10,14 +11,12 @@
 
 namespace Korvane {
 
-class GameDataSerializationManager;
-
 template <class Record>
 class SerializedList {
  public:
-  // New empty list bound to its manager.
-  void Init(GameDataSerializationManager* parent) {
-    parentMgr = parent;
+  // New empty list that reads and writes its file through the given save files.
+  void Init(engine::SaveFile& saves) {
+    saves_ = &saves;
     list_.clear();
     UnlockCount = 0;
   }
@@ -25,22 +24,29 @@ class SerializedList {
   const std::vector<Record>& Records() const { return list_; }
 
   // When the file exists, the stored list replaces the one in memory.
-  void LoadFromFile(GameDataSerializationManager* parent) {
-    parentMgr = parent;
-    if (Saves().FileExists(FileNameOf())) {
+  void LoadFromFile(engine::SaveFile& saves) {
+    saves_ = &saves;
+    if (saves_->FileExists(file_)) {
       LoadFromFile_Imp();
       UnlockCount = static_cast<std::int32_t>(list_.size());
     }
   }
   void LoadFromFile_Imp() {
-    if (Saves().KeyExists(key_, FileNameOf()))
-      list_ = Saves().template Load<std::vector<Record>>(key_, FileNameOf(), {});
+    if (saves_ && saves_->KeyExists(key_, file_))
+      list_ = saves_->template Load<std::vector<Record>>(key_, file_, {});
   }
-  bool SaveToFile() const { return SaveToFile(FileNameOf()); }
-  bool SaveToFile(std::string_view file) const { return Saves().Save(key_, list_, file); }
+  // Writes the list as its file's only key; false (logged) when the write failed.
+  bool SaveToFile() const {
+    if (!saves_) return false;
+    engine::SaveFile::Set set = saves_->Begin();
+    StageTo(set);
+    return set.Commit();
+  }
+  // Adds the list's file to a set of writes that land together.
+  void StageTo(engine::SaveFile::Set& set) const { set.Replace(file_).Save(key_, list_, file_); }
+  std::string_view FileName() const { return file_; }
 
   std::int32_t UnlockCount = 0;
-  GameDataSerializationManager* parentMgr = nullptr;
 
  protected:
   SerializedList(std::string_view key, std::string_view file) : key_(key), file_(file) {}
@@ -67,9 +73,7 @@ class SerializedList {
   std::vector<Record> list_;
 
  private:
-  engine::SaveFile& Saves() const;
-  std::string_view FileNameOf() const { return file_; }
-
+  engine::SaveFile* saves_ = nullptr;
   std::string_view key_;
   std::string_view file_;
 };

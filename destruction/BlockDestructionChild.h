@@ -36,6 +36,7 @@ class BlockDestructionChild : public BlockDestructionBase, public Quillmoor::Glo
 
   // The part whose grid holds this block; it is told when the block falls.
   void SetOwner(BlockDestructionParent* part);
+  BlockDestructionParent* Owner() const { return owner_.get(); }
   engine::MeshRenderer* CachedRenderer() const { return cachedRenderer_.get(); }
 
  private:

@@ -37,19 +37,19 @@ void BlockDestructionHost::Serialize(engine::Fields& f) {
 }
 
 void BlockDestructionHost::Start() {
-  if (!Parents.empty()) {
-    CheckValidity(false);
-    ConnectedCheck.assign(Parents.size(), true);
-    initBlockChildCount = 0;
-    for (const auto& ref : Parents) {
-      if (BlockDestructionBase* piece = ref.get()) {
-        piece->OnStart();
-        initBlockChildCount += piece->GetBlockCount();
-      }
+  // An empty registry is still a registry: the collapse rule is bound either way, so the
+  // counts that falling blocks report on this giant reach it.
+  CheckValidity(false);
+  ConnectedCheck.assign(Parents.size(), true);
+  initBlockChildCount = 0;
+  for (const auto& ref : Parents) {
+    if (BlockDestructionBase* piece = ref.get()) {
+      piece->OnStart();
+      initBlockChildCount += piece->GetBlockCount();
     }
-    conditionMgr = GetComponent<Korvane::BlockDestructionConditionManager>();
-    if (auto* rule = conditionMgr.get()) rule->InitRootHost(this);
   }
+  conditionMgr = GetComponent<Korvane::BlockDestructionConditionManager>();
+  if (auto* rule = conditionMgr.get()) rule->InitRootHost(this);
   selfParent = GetComponent<BlockDestructionParent>();
 }
 

@@ -1,5 +1,7 @@
 #include "destruction/BlockDestructionParent.h"
 
+#include <unordered_set>
+
 #include "destruction/AutoChildrenLoader.h"
 #include "destruction/BlockDestructionChild.h"
 #include "destruction/BlockDestructionHost.h"
@@ -32,9 +34,9 @@ void BlockDestructionParent::RestoreArray() {
   blocks_.clear();
   blockIndex_.clear();
   engine::Vector3Int sizes = ArraySizes;
-  const long long cells = static_cast<long long>(sizes.x) * sizes.y * sizes.z;
-  if (sizes.x <= 0 || sizes.y <= 0 || sizes.z <= 0 || cells > (1LL << 26)) {
-    if (!SerializedArray.empty() || cells != 0)
+  const std::int64_t cells = BlockGrid::CellCount(sizes);
+  if (cells <= 0) {
+    if (!SerializedArray.empty() || cells < 0)
       engine::Log::Error("BlockDestructionParent \"" + name() + "\": unusable grid size " + std::to_string(sizes.x) +
                          " x " + std::to_string(sizes.y) + " x " + std::to_string(sizes.z) + "; the part has no grid");
     grid_ = BlockGrid();
@@ -45,9 +47,18 @@ void BlockDestructionParent::RestoreArray() {
     engine::Log::Error("BlockDestructionParent \"" + name() + "\": " + std::to_string(SerializedArray.size()) +
                        " cells stored for a grid of " + std::to_string(cells) + "; missing cells are empty");
   std::vector<int> numbered(static_cast<std::size_t>(cells), -1);
+  std::unordered_set<const BlockDestructionChild*> refused;
   for (std::size_t i = 0; i < numbered.size() && i < SerializedArray.size(); ++i) {
     BlockDestructionChild* block = SerializedArray[i].get();
     if (!block) continue;
+    // A block belongs to one part: only its owner hears of its fall, so a second part's grid
+    // would go on holding it as standing.
+    if (BlockDestructionParent* owner = block->Owner(); owner && owner != this) {
+      if (refused.insert(block).second)
+        engine::Log::Error("BlockDestructionParent \"" + name() + "\": block \"" + block->name() +
+                           "\" already belongs to part \"" + owner->name() + "\"; left out of this part");
+      continue;
+    }
     auto [it, added] = blockIndex_.try_emplace(block, static_cast<int>(blocks_.size()));
     if (added) blocks_.emplace_back(block);
     numbered[i] = it->second;

@@ -11,9 +11,6 @@ namespace Quillmoor::Brakka {
 
 namespace {
 
-// Far beyond any authored part; keeps damaged sizes from asking for gigabytes.
-constexpr std::int64_t kMaxCells = std::int64_t{1} << 24;
-
 std::string SizesText(engine::Vector3Int s) {
   return "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ", " + std::to_string(s.z) + ")";
 }
@@ -36,12 +33,21 @@ std::span<const int> BlockGrid::BreakResult::Island(int i) const {
   return std::span<const int>(islandBlocks).subspan(begin, end - begin);
 }
 
+std::int64_t BlockGrid::CellCount(engine::Vector3Int sizes) {
+  std::int64_t count = 1;
+  for (const int side : {sizes.x, sizes.y, sizes.z}) {
+    if (side < 0 || side > kMaxCells) return -1;
+    count *= side;  // both factors are at most kMaxCells: no wrap in 64 bits
+    if (count > kMaxCells) return -1;
+  }
+  return count;
+}
+
 BlockGrid::BlockGrid(engine::Vector3Int arraySizes, const std::vector<int>& serializedArray,
                      CheckStrategy strategy)
     : strategy_(strategy) {
   engine::Vector3Int s = arraySizes;
-  const std::int64_t cells = std::int64_t{std::max(s.x, 0)} * std::max(s.y, 0) * std::max(s.z, 0);
-  if (s.x < 0 || s.y < 0 || s.z < 0 || cells > kMaxCells) {
+  if (CellCount(s) < 0) {
     engine::Log::Error("BlockGrid: unusable ArraySizes " + SizesText(s) + "; the part has no cells");
     s = {0, 0, 0};
   }

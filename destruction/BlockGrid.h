@@ -27,6 +27,13 @@ class BlockGrid {
  public:
   enum class CheckStrategy { Incremental, FullPass };
 
+  // The most cells one part may have, far beyond any authored part: damaged sizes must
+  // neither wrap nor ask for gigabytes. Shared by the grid and the part that loads it.
+  static constexpr std::int64_t kMaxCells = std::int64_t{1} << 24;
+  // X * Y * Z, each factor checked before it is multiplied; -1 when a side is negative or the
+  // count passes kMaxCells.
+  static std::int64_t CellCount(engine::Vector3Int sizes);
+
   struct BreakResult {
     bool held = false;       // some cell held the broken block
     bool evaluated = false;  // the part was destructible, so the grid was searched

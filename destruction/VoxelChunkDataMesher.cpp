@@ -70,7 +70,9 @@ Vector3 VoxelChunkDataMesher::ChunkOffset(engine::Vector3Int voxelRoot) const {
 
 std::optional<VoxelMeshData> VoxelChunkDataMesher::CreateMeshFromChunkData(const VoxelChunkDataMono& chunkData) const {
   const int edge = chunkSize.x;
-  if (std::string fault = FindVoxelChunkFault(chunkData.voxels, edge, paletteColors.size()); !fault.empty()) {
+  std::string fault = FindVoxelChunkPlacementFault(chunkSize, chunkData.voxelRoot);
+  if (fault.empty()) fault = FindVoxelChunkFault(chunkData.voxels, edge, paletteColors.size());
+  if (!fault.empty()) {
     engine::Log::Error("VoxelChunkDataMesher: chunk \"" +
                        engine::VoxelChunkName(engine::VoxelChunkData{{}, chunkData.voxelRoot}.GetChunkIndex(chunkSize)) +
                        "\" skipped: " + fault);
@@ -153,4 +155,12 @@ void VoxelChunkDataMesher::DoAddVoxelChunkDataMono() {
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
   }
   VoxelChunkDatas.clear();
+}
+
+void VoxelChunkDataMesher::DoClearAllTempData() {
+  for (VoxelChunkDataMono* chunk : gameObject().GetComponentsInChildren<VoxelChunkDataMono>(true)) {
+    engine::GameObject& object = chunk->gameObject();
+    if (auto* filter = object.GetComponent<engine::MeshFilter>()) engine::DestroyImmediate(filter);
+    if (auto* renderer = object.GetComponent<engine::MeshRenderer>()) engine::DestroyImmediate(renderer);
+  }
 }

@@ -51,6 +51,10 @@ class VoxelChunkDataMesher : public engine::Component {
   // Gives every object under this one (itself and inactive ones included) that is named after
   // a chunk datum a fresh chunk component with that datum, then drops the authoring data.
   void DoAddVoxelChunkDataMono();
+  // Takes the meshes and renderers off every chunk object under this one (inactive ones
+  // included), so they carry only their compact data and are meshed when the level starts.
+  // (Our import makes no chunk component of its own, so there is none to take off.)
+  void DoClearAllTempData();
 
   void Serialize(engine::Fields& f) override;
   void Awake() override;

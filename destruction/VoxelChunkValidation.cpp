@@ -1,6 +1,8 @@
 #include "destruction/VoxelChunkValidation.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -10,6 +12,17 @@ std::string VoxelText(std::size_t i, const engine::VoxelCompress& v) {
 }
 
 }  // namespace
+
+std::string FindVoxelChunkPlacementFault(engine::Vector3Int chunkSize, engine::Vector3Int voxelRoot) {
+  const int e = chunkSize.x;
+  if (chunkSize.y != e || chunkSize.z != e || e < 1 || e > 255)
+    return "chunk size (" + std::to_string(chunkSize.x) + ", " + std::to_string(chunkSize.y) + ", " +
+           std::to_string(chunkSize.z) + ") is not a cube of edge 1..255";
+  for (const int root : {voxelRoot.x, voxelRoot.y, voxelRoot.z})
+    if (std::int64_t{root} + e - 1 > std::numeric_limits<int>::max())
+      return "voxel root " + std::to_string(root) + " leaves no room for a chunk of edge " + std::to_string(e);
+  return {};
+}
 
 std::string FindVoxelChunkFault(const std::vector<engine::VoxelCompress>& voxels, int chunkEdge,
                                 std::size_t paletteCount) {

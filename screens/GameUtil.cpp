@@ -16,7 +16,7 @@ namespace {
 // The last toast time lives as long as the runtime (the process, in the game).
 struct NetworkToastClock : engine::RuntimeService {
   float sLastShowNetworkToastTime = 0;
-  int shown = 0;
+  int shown = 0;  // also tells a first toast at game time 0 from none at all
 };
 
 NetworkToastClock& ToastClock() { return engine::Runtime::Current().Service<NetworkToastClock>(); }
@@ -30,7 +30,7 @@ bool GameUtil::IsNetworkValid() {
 void GameUtil::ShowNetworkToast() {
   NetworkToastClock& clock = ToastClock();
   const float now = engine::Time::time();
-  if (clock.sLastShowNetworkToastTime != 0 && now - clock.sLastShowNetworkToastTime < kNetworkToastInterval)
+  if (clock.shown > 0 && now - clock.sLastShowNetworkToastTime < kNetworkToastInterval)
     return;
   clock.sLastShowNetworkToastTime = now;
   ++clock.shown;

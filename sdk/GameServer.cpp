@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/net/HttpClient.h"
 #include "core/kit/TimeUtil.h"
 #include "sdk/PublisherSettings.h"
@@ -117,8 +118,9 @@ std::optional<nlohmann::json> GameServer::CheckParseResponseData(const std::stri
     engine::Log::Error("[http][POST] No Response Data\n");
     return std::nullopt;
   }
-  nlohmann::json reply = nlohmann::json::parse(strMsg, nullptr, false);
-  if (reply.is_discarded() || !reply.is_object()) {
+  // Depth-limited: a hostile reply is refused rather than parsed without bound.
+  nlohmann::json reply = engine::JsonText::Parse(strMsg).value_or(nlohmann::json());
+  if (!reply.is_object()) {
     // Ends as a failure too, so the caller hears back exactly once.
     engine::Log::Error("[http][POST] Response is not a JSON object\n" + strMsg);
     return std::nullopt;

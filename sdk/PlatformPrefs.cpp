@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "core/kit/TimeUtil.h"
 
@@ -23,8 +24,8 @@ void PlatformPrefs::Read() {
   const std::string text = engine::PlayerPrefs::GetString(PrefKey, "");
   nlohmann::json data = nlohmann::json::object();
   if (!text.empty()) {
-    data = nlohmann::json::parse(text, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
+    data = engine::JsonText::Parse(text).value_or(nlohmann::json());
+    if (!data.is_object()) {
       engine::Log::Error("PlatformPrefs: the stored online time is not a JSON record; it starts afresh");
       data = nlohmann::json::object();
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/core/Resources.h"
 
 namespace Korvane {
@@ -31,8 +32,8 @@ Values& Get() {
   if (values) return *values;
   values.emplace();
   const auto text = engine::Resources::LoadText(PublisherSettings::kResource);
-  nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (doc.is_discarded()) engine::Log::Error(std::string("PublisherSettings: ") + PublisherSettings::kResource + " is not JSON");
+  nlohmann::json doc = text ? engine::JsonText::Parse(*text).value_or(nlohmann::json()) : nlohmann::json();
+  if (text && doc.is_null()) engine::Log::Error(std::string("PublisherSettings: ") + PublisherSettings::kResource + " is not JSON");
   values->gameServer = PublisherSettings::CheckedHttps(Member(doc, "gameServer"), "gameServer");
   values->webHost = PublisherSettings::CheckedHttps(Member(doc, "webHost"), "webHost");
   values->supportMail = Member(doc, "supportMail");

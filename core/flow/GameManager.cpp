@@ -1,6 +1,8 @@
 #include "core/flow/GameManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "core/flow/ABTestRewrite.h"
 #include "core/kit/RZApplication.h"
@@ -55,18 +57,18 @@ void GameManager::Respawn(SavepointIndex index) {
 
 bool GameManager::IsLoading() {
   GameManager* gm = instance();
-  return RZApplication::isPlaying && gm && gm->state != State::Playing;
+  return RZApplication::isPlaying() && gm && gm->state != State::Playing;
 }
 
 bool GameManager::IsLoadingScenes() {
   GameManager* gm = instance();
-  return RZApplication::isPlaying && gm &&
+  return RZApplication::isPlaying() && gm &&
          (gm->state == State::Startup || gm->state == State::WaitSignIn || gm->state == State::LoadingScenes);
 }
 
 bool GameManager::IsPlaying() {
   GameManager* gm = instance();
-  return RZApplication::isPlaying && gm && gm->state == State::Playing;
+  return RZApplication::isPlaying() && gm && gm->state == State::Playing;
 }
 
 bool GameManager::IsMasterScene() {
@@ -116,11 +118,47 @@ void GameManager::StartSceneLoad(Load load, SavepointIndex index) {
                          index.ToString() + " is refused");
     return;
   }
-  loadInFlight_ = true;
   StartRoutine(FadeAndReload(load, index));
 }
 
+namespace {
+
+// Runs its action when it goes: at the end of a routine, also one left by an exception or
+// torn down with its owner (so the action must check that the owner still lives).
+template <class F>
+class ScopeExit {
+ public:
+  explicit ScopeExit(F action) : action_(std::move(action)) {}
+  ~ScopeExit() { action_(); }
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+
+ private:
+  F action_;
+};
+
+// A step of the road whose failure is logged so the road goes on.
+template <class F>
+void RunGuarded(const char* what, F&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    engine::Log::Exception("GameManager", std::string(what) + " failed: " + e.what());
+  } catch (...) {
+    engine::Log::Exception("GameManager", std::string(what) + " failed");
+  }
+}
+
+}  // namespace
+
 engine::Routine GameManager::FadeAndReload(Load load, SavepointIndex index) {
+  // The in-flight mark is cleared however the road ends; a mark left set would refuse every
+  // later load. A load that a loadFinished listener starts is a later road with its own mark.
+  loadInFlight_ = true;
+  const int road = ++roadSerial_;
+  ScopeExit clearMark([self = engine::Ref<GameManager>(this), road] {
+    if (GameManager* gm = self.get(); gm && gm->roadSerial_ == road) gm->loadInFlight_ = false;
+  });
   FreezeGame();
   co_await engine::NextFrame{};
   co_await Reload(load, index);
@@ -130,16 +168,17 @@ engine::Routine GameManager::Reload(Load load, SavepointIndex index) {
   state = State::LoadingScenes;
   ++loadCount;
   lastLoadFailed_ = false;
+  lastLoadFault_.clear();
   RZUtilities::SafeExecute(loadStarted, load, CharacterType::Boy);
   if (load != Load::StartupNull) co_await LoadSubscene(load, index);
   UnfreezeGame();
   co_await engine::WaitForFixedUpdate{};
-  scenesLoaded.Dispatch();
+  RunGuarded("a scenesLoaded listener", [] { scenesLoaded.Dispatch(); });
   co_await engine::WaitForFixedUpdate{};
   co_await engine::NextFrame{};
   state = State::Playing;
   if (UICommunicationManager* ui = UICommunicationManager::instance())
-    ui->UIReset();
+    RunGuarded("UIReset", [ui] { ui->UIReset(); });
   else
     engine::Log::Warning("GameManager.Reload: no UICommunicationManager to reset the level state");
   loadInFlight_ = false;
@@ -161,8 +200,9 @@ engine::Routine GameManager::LoadSubscene(Load load, SavepointIndex index) {
   }
   if (operation.failed()) {
     // Without this the road would wait for ever; it ends as usual, with no level scene.
-    engine::Log::Error("GameManager.LoadSubscene: level " + std::to_string(index.subscene) + " ('" +
-                       currentLoadedScene + "') did not load: " + operation.error());
+    lastLoadFault_ = currentLoadedScene.empty() ? operation.error() : "'" + currentLoadedScene + "': " + operation.error();
+    engine::Log::Error("GameManager.LoadSubscene: level " + std::to_string(index.subscene) + " did not load: " +
+                       lastLoadFault_);
     currentLoadedScene.clear();
     lastLoadFailed_ = true;
   }
@@ -235,7 +275,12 @@ std::string GameManager::GetSubSceneName(int subsceneIndex) {
 void GameManager::UnloadAllCullers_WaiUntilDone(SavepointIndex) { StartRoutine(UnloadRoutine()); }
 
 engine::Routine GameManager::UnloadRoutine() {
-  engine::AsyncOperation operation = engine::SceneManager::UnloadSceneAsync(currentLoadedScene);
+  // After a failed load there is no level scene to unload; the rest of the road still runs.
+  engine::AsyncOperation operation;
+  if (currentLoadedScene.empty())
+    operation.Finish();
+  else
+    operation = engine::SceneManager::UnloadSceneAsync(currentLoadedScene);
   while (!operation.isDone()) co_await engine::WaitForEndOfFrame{};
   if (operation.failed())
     engine::Log::Error("GameManager.UnloadAllCullers_WaiUntilDone: '" + currentLoadedScene +

@@ -80,6 +80,8 @@ class GameManager : public PersistentBehaviour<GameManager> {
   // The last load's level scene could not be loaded (unknown or failed); its road still ended
   // with loadFinished, with no level scene in place.
   bool LastLoadFailed() const { return lastLoadFailed_; }
+  // What went wrong with that load: the scene and the fault; empty when it loaded.
+  const std::string& LastLoadFault() const { return lastLoadFault_; }
 
   // Starts the load road of that kind (the game's own loads go through LoadSavepoint).
   void StartSceneLoad(Load load, SavepointIndex index);
@@ -112,7 +114,9 @@ class GameManager : public PersistentBehaviour<GameManager> {
   engine::Routine UnloadRoutine();
 
   bool loadInFlight_ = false;
+  int roadSerial_ = 0;  // one per load road started
   bool lastLoadFailed_ = false;
+  std::string lastLoadFault_;
 };
 
 }  // namespace Korvane

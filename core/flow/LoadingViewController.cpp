@@ -46,6 +46,7 @@ void LoadingViewController::Serialize(engine::Fields& f) {
   f("btnPlay", btnPlay);
   f("Statement", Statement);
   f("launchAgreement", launchAgreement);
+  f("btnRetry", btnRetry);
 }
 
 bool LoadingViewController::IsFirstEnterGame() {
@@ -108,8 +109,34 @@ void LoadingViewController::Uninit() {
   playHandle_ = {};
 }
 
+void LoadingViewController::ShowLoadFailed() {
+  isBtnRetryClicked = false;
+  if (loadingTxt) {
+    Show(&loadingTxt->gameObject(), true);
+    SetLoadingText(kLoadFailedText);
+  }
+  Show(loadingSliderGroup.get(), false);
+  if (engine::Button* retry = btnRetry.get()) {
+    Show(&retry->gameObject(), true);
+    if (!retryHandle_) retryHandle_ = retry->onClick.AddListener([this] { isBtnRetryClicked = true; });
+  }
+}
+
+void LoadingViewController::HideLoadFailed() {
+  if (engine::Button* retry = btnRetry.get()) {
+    retry->onClick.RemoveListener(retryHandle_);
+    Show(&retry->gameObject(), false);
+  }
+  retryHandle_ = {};
+  isBtnRetryClicked = false;
+  if (loadingTxt) Show(&loadingTxt->gameObject(), true);
+  Show(loadingSliderGroup.get(), true);
+  SetLoadingAmount(0.5f);
+}
+
 void LoadingViewController::OnDestroy() {
   Uninit();
+  if (engine::Button* retry = btnRetry.get()) retry->onClick.RemoveListener(retryHandle_);
   if (UILaunchAgreement* agreement = launchAgreement.get()) agreement->mAgreeCallback.Remove(agreeHandle_);
 }
 

@@ -27,6 +27,7 @@ class LoadingViewController : public BaseView {
   static constexpr long long kPermissionInterval = 172801;  // seconds: two days and one
   static constexpr float kTokenPoll = 0.2f;                 // game seconds
   static constexpr float kTokenToastInterval = 5.0f;        // game seconds
+  static constexpr const char* kLoadFailedText = "关卡加载失败，请重试";
 
   engine::Ref<engine::Text> loadingTxt;
   engine::Ref<engine::GameObject> loadingSliderGroup;
@@ -34,10 +35,13 @@ class LoadingViewController : public BaseView {
   engine::Ref<engine::Button> btnPlay;
   engine::Ref<engine::GameObject> Statement;
   engine::Ref<UILaunchAgreement> launchAgreement;
+  // Offered in place of the bar when a level does not load.
+  engine::Ref<engine::Button> btnRetry;
   bool isBtnPlayBeClicked = false;
   float timeClickPlay = 0;
   bool bInitSdk = false;
   bool bIsLaunchLoading = true;
+  bool isBtnRetryClicked = false;
   float m_beginTime = 0;
 
   void DoEnter() override;
@@ -51,6 +55,12 @@ class LoadingViewController : public BaseView {
   void SetLoadingText(const std::string& text);
   void SetLoadingAmount(float amount);
   void InitSDK();
+  // A level that did not load: the message in place of the loading text, the bar hidden and
+  // the retry button shown; a press sets isBtnRetryClicked.
+  void ShowLoadFailed();
+  // Back to the loading text and bar for the next attempt.
+  void HideLoadFailed();
+  bool CanOfferRetry() const { return static_cast<bool>(btnRetry); }
   static bool HasAgree();
   static void SetAgree(int agree);
   static void OnUserClickAgree();
@@ -67,6 +77,7 @@ class LoadingViewController : public BaseView {
   engine::Routine HideWhenSdkReady();
 
   engine::ListenerHandle playHandle_;
+  engine::ListenerHandle retryHandle_;
   int agreeHandle_ = MulticastAction<>::NO_HANDLE;
   engine::RoutineHandle launch_;
 };

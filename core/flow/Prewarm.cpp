@@ -27,7 +27,7 @@ void Prewarm::Update() {
   double budget = timeAllotted / 1000.0;
   double half = budget * 0.5;
   if (!(half > 0)) return;
-  double start = engine::Time::realtimeSinceStartup();
+  double start = engine::Time::realtimeNow();
   double last = start;
   for (;;) {
     if (!Step()) {
@@ -35,7 +35,7 @@ void Prewarm::Update() {
       gameObject().SetActive(false);
       return;
     }
-    double now = engine::Time::realtimeSinceStartup();
+    double now = engine::Time::realtimeNow();
     if (now - last >= half || now - start >= budget) return;
     last = now;
   }

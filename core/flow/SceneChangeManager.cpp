@@ -69,17 +69,18 @@ engine::Routine SceneChangeManager::UnloadIngame() {
   unLoadIngameFinished = false;
   if (UICommunicationManager* bridge = UICommunicationManager::instance()) bridge->HandleUnloadLevel();
   const float start = engine::Time::realtimeSinceStartup();
+  bool noted = false;
   while (!unLoadIngameFinished) {
-    if (engine::Time::realtimeSinceStartup() - start >= kLevelRoadTimeout) {
-      engine::Log::Error("SceneChangeManager: the level unload did not finish; going on without it");
-      co_return;
+    if (!noted && engine::Time::realtimeSinceStartup() - start >= kSlowRoadNotice) {
+      engine::Log::Warning("SceneChangeManager: the level unload is still running; waiting on");
+      noted = true;
     }
     co_await engine::WaitForSecondsRealtime{0.05f};
   }
 }
 
 engine::Routine SceneChangeManager::LoadIngame(SceneType scene) {
-  LoadingViewController* loading = nullptr;
+  engine::Ref<LoadingViewController> loading;
   if (ViewManager* view = ViewManager::Instance()) loading = view->LoadingViewController();
   if (IsFirstEnterGame()) {
     while (loading && !loading->isBtnPlayBeClicked) co_await engine::WaitForSecondsRealtime{0.05f};
@@ -87,27 +88,44 @@ engine::Routine SceneChangeManager::LoadIngame(SceneType scene) {
                                      engine::Time::realtimeSinceStartup(),
                                      GameProfileManager::DefaultProfileCallback);
   }
+  for (;;) {
+    co_await LoadIngameOnce(loading);
+    GameManager* game = GameManager::instance();
+    if (!game || !game->LastLoadFailed()) {
+      if (IngameManager* ingame = IngameManager::Instance()) ingame->Prepare2PlayCrush();
+      loadedScene = scene;
+      co_return;
+    }
+    const std::string level = std::to_string(ingameIndexCache.subsceneIndex);
+    if (!loading || !loading->CanOfferRetry()) {
+      engine::Log::Error("SceneChangeManager: level " + level + " did not load (" + game->LastLoadFault() +
+                         "); no retry to offer, the change ends without a level");
+      co_return;
+    }
+    engine::Log::Error("SceneChangeManager: level " + level + " did not load (" + game->LastLoadFault() +
+                       "); offering a retry");
+    loading->ShowLoadFailed();
+    while (loading && !loading->isBtnRetryClicked) co_await engine::WaitForSecondsRealtime{0.05f};
+    if (!loading) co_return;
+    loading->HideLoadFailed();
+    engine::Log::Info("SceneChangeManager: retrying level " + level);
+  }
+}
+
+// One request of the level and the loading text and bar until its road finishes.
+engine::Routine SceneChangeManager::LoadIngameOnce(engine::Ref<LoadingViewController> loading) {
   int dots = 0;
   loadIngameFinished = false;
   loadIngameProgress = 0;
   if (UICommunicationManager* bridge = UICommunicationManager::instance())
     bridge->HandleLoadLevel(ingameIndexCache.subsceneIndex, ingameIndexCache.savepointIndex);
   const float start = engine::Time::realtimeSinceStartup();
-  for (;;) {
-    if (loadIngameFinished) {
-      GameManager* game = GameManager::instance();
-      if (game && game->LastLoadFailed())
-        engine::Log::Error("SceneChangeManager: level " + std::to_string(ingameIndexCache.subsceneIndex) +
-                           " did not load; the level flow is not started");
-      else if (IngameManager* ingame = IngameManager::Instance())
-        ingame->Prepare2PlayCrush();
-      loadedScene = scene;
-      co_return;
-    }
-    if (engine::Time::realtimeSinceStartup() - start >= kLevelRoadTimeout) {
-      engine::Log::Error("SceneChangeManager: level " + std::to_string(ingameIndexCache.subsceneIndex) +
-                         " did not finish loading; the change is given up");
-      co_return;
+  bool noted = false;
+  while (!loadIngameFinished) {
+    if (!noted && engine::Time::realtimeSinceStartup() - start >= kSlowRoadNotice) {
+      engine::Log::Warning("SceneChangeManager: level " + std::to_string(ingameIndexCache.subsceneIndex) +
+                           " is still loading; waiting on");
+      noted = true;
     }
     static const char* const texts[] = {"加载中.", "加载中..", "加载中..."};
     if (loading) loading->SetLoadingText(texts[dots]);

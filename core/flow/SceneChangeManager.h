@@ -9,13 +9,15 @@
 
 namespace Korvane {
 
+class LoadingViewController;
+
 class SceneChangeManager : public engine::Component {
  public:
   using SceneType = ViewManager::SceneType;
   using IngameIndex = ViewManager::IngameIndex;
-  // A level road whose finish never comes is given up after this many real seconds, so the
-  // loading screen does not stay up for ever and later changes are accepted.
-  static constexpr float kLevelRoadTimeout = 30.0f;
+  // A level road still running after this many real seconds is logged once; the change waits
+  // on, since a slow load is not a failed one (a failed load ends its road and is offered again).
+  static constexpr float kSlowRoadNotice = 30.0f;
 
   static SceneChangeManager* Instance() { return instance_.get(); }
 
@@ -44,6 +46,7 @@ class SceneChangeManager : public engine::Component {
   engine::Routine ChangeToIngame();
   engine::Routine UnloadIngame();
   engine::Routine LoadIngame(SceneType scene);
+  engine::Routine LoadIngameOnce(engine::Ref<LoadingViewController> loading);
   static bool IsFirstEnterGame();
 
   inline static engine::Ref<SceneChangeManager> instance_;

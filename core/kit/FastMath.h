@@ -1,6 +1,8 @@
 #pragma once
 // Table-driven trigonometry (nearest entry, no interpolation) and branchy min, max, abs, clamp.
 
+#include <limits>
+
 namespace Korvane {
 
 class FastMath {
@@ -30,7 +32,11 @@ class FastMath {
   static float Abs(float val) { return val >= 0.0f ? val : -val; }
   static float Min(float a, float b) { return a >= b ? b : a; }
   static float Max(float a, float b) { return a <= b ? b : a; }
-  static int Abs(int val) { return val < 0 ? -val : val; }
+  // The lowest int has no positive counterpart: it answers the highest.
+  static int Abs(int val) {
+    if (val >= 0) return val;
+    return val == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -val;
+  }
   static int Min(int a, int b) { return a < b ? a : b; }
   static int Max(int a, int b) { return b < a ? a : b; }
   static float Clamp(float a, float lower, float higher) {

@@ -4,8 +4,12 @@
 
 #include "core/kit/ColliderEx.h"
 #include "core/kit/RigidbodyEx.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeService.h"
+#include "engine/system/RandomSource.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 
@@ -166,6 +170,51 @@ void PhysicsQueryEx::SetParentKeepLocal(engine::Transform& t, engine::Transform*
   t.set_localPosition(pos);
   t.set_localEulerAngles(euler);
   t.set_localScale(scale);
+}
+
+namespace {
+
+// The stored seed lives with the runtime (the process, in the game), as the generator does.
+struct StoredRandomSeed : engine::RuntimeService {
+  int seed = 0;
+};
+
+StoredRandomSeed* SeedSlot() {
+  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  return runtime ? &runtime->Service<StoredRandomSeed>() : nullptr;
+}
+
+}  // namespace
+
+int PhysicsQueryEx::RandomSeed() {
+  const StoredRandomSeed* slot = SeedSlot();
+  return slot ? slot->seed : 0;
+}
+
+void PhysicsQueryEx::SetRandomSeed(int seed) {
+  engine::Random::InitState(seed);
+  if (StoredRandomSeed* slot = SeedSlot()) slot->seed = seed;
+}
+
+namespace {
+
+bool LogPlay(engine::AudioSource* audioSource) {
+  if (!audioSource) {
+    engine::Log::Warning("AudioSource: none to play");
+    return false;
+  }
+  engine::Log::Info("AudioSource: " + audioSource->gameObject().name());
+  return true;
+}
+
+}  // namespace
+
+void PhysicsQueryEx::PlayWithLog(engine::AudioSource* audioSource) {
+  if (LogPlay(audioSource)) audioSource->Play();
+}
+
+void PhysicsQueryEx::PlayWithLog(engine::AudioSource* audioSource, std::uint64_t delay) {
+  if (LogPlay(audioSource)) audioSource->Play(delay);
 }
 
 }  // namespace Korvane

@@ -9,6 +9,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+
+namespace engine {
+class AudioSource;
+}
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -53,6 +57,18 @@ class PhysicsQueryEx {
   // Re-parents keeping the local position, Euler angles and scale.
   static void SetParentKeepLocal(engine::Transform& t, engine::Transform* parentTransfrom);
   static bool ConsumeChangedBits(engine::Transform&, std::uint8_t) { return true; }
+  // An animation's state rebuild; there is nothing to rebuild, so it answers true. It takes
+  // the animation as the component it is.
+  static bool RebuildStateForEverythingIncremental(const engine::Component*, int) { return true; }
+
+  // The seed last given to the engine's random generator through this property (0 at start).
+  static int RandomSeed();
+  static void SetRandomSeed(int seed);
+
+  // Logs "AudioSource: " and the source's object name, then plays the source (after the
+  // delay, in samples at 44,100 Hz, for the second form). A missing source is logged.
+  static void PlayWithLog(engine::AudioSource* audioSource);
+  static void PlayWithLog(engine::AudioSource* audioSource, std::uint64_t delay);
 };
 
 }  // namespace Korvane

@@ -1,14 +1,16 @@
 #pragma once
 // Whether the application runs in play mode, read by the game manager's state queries.
 
+#include "engine/core/Application.h"
+
 namespace Korvane {
 
 class RZApplication {
  public:
   RZApplication() = delete;
 
-  // The program has no edit mode: whatever runs the game's code is playing.
-  static constexpr bool isPlaying = true;
+  // The engine's play flag of the running application.
+  static bool isPlaying() { return engine::Application::isPlaying(); }
 };
 
 }  // namespace Korvane

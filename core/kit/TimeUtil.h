@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/system/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace Korvane {
 

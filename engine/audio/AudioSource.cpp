@@ -63,6 +63,10 @@ bool AudioSource::CanPlay(const char* what) const {
 
 void AudioSource::Play() { PlayDelayed(0); }
 
+void AudioSource::Play(std::uint64_t delaySamples) {
+  PlayDelayed(static_cast<float>(static_cast<double>(delaySamples) / kDelaySampleRate));
+}
+
 void AudioSource::PlayDelayed(float seconds) {
   if (!CanPlay("Play")) return;
   if (!clip) {

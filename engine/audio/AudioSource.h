@@ -1,6 +1,7 @@
 #pragma once
 // A sound emitter on an object: one main sound (Play, loop, delay) and overlapping one-shots.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ class AudioSource : public Component {
   void Play();
   // The same after `seconds` of audio time; the source counts as playing meanwhile.
   void PlayDelayed(float seconds);
+  // The older form of the same: the delay counted in samples at 44,100 Hz.
+  static constexpr double kDelaySampleRate = 44100.0;
+  void Play(std::uint64_t delaySamples);
   // Plays a clip once over whatever this source already plays.
   void PlayOneShot(const AudioClipPtr& oneShot);
   // Ends the main sound and every one-shot.

@@ -9,10 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/system/SystemSources.h"
-#include "engine/system/UrlOpener.h"
 
 namespace engine {
 namespace {
@@ -76,6 +73,26 @@ std::string Application::resourcesPath() {
 
 void Application::SetResourcesPath(std::string path) { A().resourcesPath = std::move(path); }
 
+std::string Application::ExecutableDirectory() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string Application::FindResourcesNear(const std::string& folder) {
+  namespace fs = std::filesystem;
+  if (folder.empty()) return {};
+  fs::path dir(folder);
+  for (int up = 0; up <= 2; ++up) {
+    const fs::path candidate = dir / "resources";
+    std::error_code ec;
+    if (fs::is_regular_file(candidate / "Scenes" / "build.json", ec)) return candidate.string();
+    if (!dir.has_parent_path() || dir.parent_path() == dir) break;
+    dir = dir.parent_path();
+  }
+  return {};
+}
+
 NetworkReachability Application::internetReachability() {
   if (A().reachabilityOverride) return *A().reachabilityOverride;
   return AnyInterfaceUp() ? NetworkReachability::ReachableViaLocalAreaNetwork
@@ -110,24 +127,6 @@ std::string Application::systemLanguage() {
 }
 
 void Application::ForceSystemLanguage(std::string language) { A().languageOverride = std::move(language); }
-
-bool Application::OpenURL(const std::string& url) {
-  // The query stays out of the log: a support mail carries the player's id in its body.
-  const size_t query = url.find('?');
-  const std::string shown = query == std::string::npos ? url.substr(0, 200) : url.substr(0, std::min<size_t>(query, 200)) + "?...";
-  if (!IsOpenableUrl(url)) {
-    Log::Error("Application.OpenURL: refused '" + shown + "': only http, https and mailto links are opened");
-    return false;
-  }
-  Log::Info("Application.OpenURL " + shown);
-  SystemSources* s = SystemSources::Find();
-  if (!s || !s->urlOpener) return false;
-  return s->urlOpener->Open(url);
-}
-
-void Application::UseUrlOpener(std::shared_ptr<UrlOpener> opener) {
-  SystemSources::Get().urlOpener = opener ? std::move(opener) : std::make_shared<DesktopUrlOpener>();
-}
 
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::set_targetFrameRate(int fps) { A().targetFrameRate = fps; }

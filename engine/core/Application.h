@@ -42,6 +42,11 @@ class Application {
   // Root of the read-only resources folder.
   static std::string resourcesPath();
   static void SetResourcesPath(std::string path);
+  // The folder of the running executable; empty when the system does not say.
+  static std::string ExecutableDirectory();
+  // The first "resources" folder holding a scene build list in `folder` or up to two levels
+  // above it (an installed game, or the build tree under the sources); empty when none.
+  static std::string FindResourcesNear(const std::string& folder);
 
   // Read from the machine's network interfaces unless a test forces it.
   static NetworkReachability internetReachability();
@@ -58,6 +63,7 @@ class Application {
   static std::string version() { return "1.0.0"; }
 
   // Hands an http, https or mailto link to the system (logged); other links are refused.
+  // (Built with the openers in engine/system.)
   static bool OpenURL(const std::string& url);
   // Who opens links for this runtime (the desktop's xdg-open by default); null puts it back.
   static void UseUrlOpener(std::shared_ptr<UrlOpener> opener);

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/data/JsonText.h"
+
 namespace engine {
 namespace {
 
@@ -26,17 +28,9 @@ SceneDocument::ParseResult SceneDocument::Parse(std::string_view text, std::stri
   ParseResult result;
   auto warn = [&](const std::string& what) { result.warnings.push_back(file + ": " + what); };
 
-  json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    // Parse again with exceptions only to learn where it broke.
-    try {
-      json again = json::parse(text.begin(), text.end());
-      result.error = "not valid JSON";
-    } catch (const json::exception& e) {
-      result.error = std::string("not valid JSON: ") + e.what();
-    }
-    return result;
-  }
+  std::optional<json> parsed = JsonText::Parse(text, &result.error);
+  if (!parsed) return result;
+  json root = std::move(*parsed);
   if (!root.is_object()) {
     result.error = "the file is not a JSON object";
     return result;

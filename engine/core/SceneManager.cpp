@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneDocument.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -55,9 +56,9 @@ std::optional<std::vector<std::string>> ReadBuildList(std::string& error) {
     error = std::string(kBuildListFile) + " is missing or unreadable";
     return std::nullopt;
   }
-  auto json = nlohmann::json::parse(*text, nullptr, false);
+  auto json = JsonText::Parse(*text).value_or(nlohmann::json());
   auto scenes = json.is_object() ? json.find("scenes") : json.end();
-  if (json.is_discarded() || !json.is_object() || scenes == json.end() || !scenes->is_array()) {
+  if (!json.is_object() || scenes == json.end() || !scenes->is_array()) {
     error = std::string(kBuildListFile) + " is not {\"scenes\": [names]}";
     return std::nullopt;
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
-#include "engine/system/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {
@@ -19,6 +19,10 @@ float Time::deltaTime() { return T().inFixedTimeStep ? T().fixedDeltaTime : T().
 float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(T().realtimeSinceStartup); }
+double Time::realtimeNow() {
+  Runtime* runtime = Runtime::CurrentOrNull();
+  return runtime ? runtime->clock().Now() : T().realtimeSinceStartup;
+}
 float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
 float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::set_fixedDeltaTime(float s) { T().fixedDeltaTime = std::max(s, 0.0001f); }

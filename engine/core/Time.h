@@ -26,6 +26,9 @@ class Time {
   static float unscaledTime();
   static float unscaledDeltaTime();
   static float realtimeSinceStartup();
+  // The clock read now: it moves on inside a frame, where realtimeSinceStartup is the frame's
+  // sample. For work budgets measured within one frame.
+  static double realtimeNow();
   static float fixedTime();
   static float fixedDeltaTime();
   static void set_fixedDeltaTime(float seconds);

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/data/JsonText.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace {
 // A surface material "<path>.json" of its fields, usually under "PhysicMaterials/".
 [[maybe_unused]] const bool kPhysicMaterials = Resources::RegisterKind<PhysicMaterial>(
     "physic material", {".json"}, [](const Resources::Source& s) -> std::shared_ptr<PhysicMaterial> {
-      nlohmann::json doc = nlohmann::json::parse(s.bytes, nullptr, false);
+      nlohmann::json doc = JsonText::Parse(s.bytes).value_or(nlohmann::json());
       std::string path(s.path);
       if (!doc.is_object()) {
         Log::Error("Resources: physic material '" + path + "' (" + s.file.string() +

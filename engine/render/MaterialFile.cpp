@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/data/JsonText.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -39,8 +40,8 @@ bool ReadVector2(const json& j, Vector2& out) {
 }  // namespace
 
 MaterialPtr MaterialFile::Parse(std::string_view text, const std::string& name) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  json doc = JsonText::Parse(text).value_or(json());
+  if (!doc.is_object()) {
     Log::Error("Material '" + name + "': not a JSON object; no material");
     return nullptr;
   }

@@ -40,16 +40,47 @@ bool WriteAll(int fd, std::string_view contents) {
   return true;
 }
 
-// Makes the rename itself durable; without it a power cut may bring back the old name.
-bool SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// A free name for a damaged copy beside the file; two within one second must not collide.
+fs::path DamagedName(const fs::path& path) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const std::string base =
+      path.string() + ".damaged-" +
+      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  fs::path target = base;
+  for (int n = 2; fs::exists(target); ++n) target = base + "-" + std::to_string(n);
+  return target;
+}
+
+}  // namespace
+
+// Makes renames durable; without it a power cut may bring back the old name.
+bool AtomicFile::SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = ::fsync(fd) == 0;
   ::close(fd);
   return ok;
 }
 
-}  // namespace
+bool AtomicFile::WriteInPlace(const fs::path& path, std::string_view contents) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    LogWriteFailure(path, "open", errno);
+    return false;
+  }
+  auto fail = [&](std::string_view step) {
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    LogWriteFailure(path, step, err);
+    return false;
+  };
+  if (!WriteAll(fd, contents)) return fail("write");
+  if (::fsync(fd) != 0) return fail("fsync");
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail("close");
+  return true;
+}
 
 bool AtomicFile::Write(const fs::path& path, std::string_view contents) {
   fs::path folder = path.parent_path();
@@ -115,14 +146,7 @@ std::optional<std::string> AtomicFile::Read(const fs::path& path) {
 }
 
 fs::path AtomicFile::MoveAside(const fs::path& path, std::string_view reason) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const std::string base =
-      path.string() + ".damaged-" +
-      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-  fs::path target = base;
-  // Two damaged copies within one second must not overwrite each other.
-  for (int n = 2; fs::exists(target); ++n) target = base + "-" + std::to_string(n);
-
+  const fs::path target = DamagedName(path);
   std::error_code ec;
   fs::rename(path, target, ec);
   if (ec) {
@@ -132,6 +156,19 @@ fs::path AtomicFile::MoveAside(const fs::path& path, std::string_view reason) {
   }
   Log::Warning("Damaged file '" + path.string() + "' (" + std::string(reason) +
                ") moved aside to '" + target.string() + "'");
+  return target;
+}
+
+fs::path AtomicFile::CopyAside(const fs::path& path, std::string_view contents,
+                               std::string_view reason) {
+  const fs::path target = DamagedName(path);
+  if (!Write(target, contents)) {
+    Log::Error("Could not keep a copy of damaged file '" + path.string() + "' (" +
+               std::string(reason) + ")");
+    return {};
+  }
+  Log::Warning("Damaged file '" + path.string() + "' (" + std::string(reason) +
+               ") kept as '" + target.string() + "'");
   return target;
 }
 

@@ -15,6 +15,13 @@ class AtomicFile {
   // the folder. Creates the folder when missing. Failures are logged; false.
   static bool Write(const std::filesystem::path& path, std::string_view contents);
 
+  // Writes the file in place and fsyncs it, without the rename: for files whose own name
+  // is already a temporary one. Failures are logged; false.
+  static bool WriteInPlace(const std::filesystem::path& path, std::string_view contents);
+
+  // Makes the entries of a folder (new names, renames, removals) durable. False on failure.
+  static bool SyncFolder(const std::filesystem::path& folder);
+
   // The whole file; nothing when it does not exist or cannot be read (logged).
   static std::optional<std::string> Read(const std::filesystem::path& path);
 
@@ -22,6 +29,10 @@ class AtomicFile {
   // Answers the new path, or an empty path when the rename failed (logged).
   static std::filesystem::path MoveAside(const std::filesystem::path& path,
                                          std::string_view reason);
+  // Keeps a copy of a damaged file's contents as "NAME.damaged-<unix time>" beside it,
+  // leaving the file in place. Answers the copy's path, or an empty path (logged).
+  static std::filesystem::path CopyAside(const std::filesystem::path& path,
+                                         std::string_view contents, std::string_view reason);
 };
 
 }  // namespace engine

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/SaveTransaction.h"
 
 namespace engine {
 namespace {
@@ -51,24 +54,43 @@ std::optional<std::int32_t> IntFromJson(const json& j) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder)
     : file_(std::move(folder) / kFileName) {
+  const std::string name(kFileName);
+  SaveTransaction::Recover(file_.parent_path(), std::span(&name, 1));
   Load();
 }
 
-void PreferenceStore::Load() {
-  std::optional<std::string> text = AtomicFile::Read(file_);
+std::optional<json> PreferenceStore::ReadObject(const std::filesystem::path& path, bool primary) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !ec) return std::nullopt;
+  std::optional<std::string> text = AtomicFile::Read(path);
   if (!text) {
-    std::error_code ec;
-    blocked_ = std::filesystem::exists(file_, ec) || ec;
-    return;
+    // Never overwritten: it may still hold the player's choices.
+    if (primary) blocked_ = true;
+    return std::nullopt;
   }
-  json root = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    blocked_ = AtomicFile::MoveAside(file_, root.is_discarded() ? "not valid JSON"
-                                                                : "not a JSON object")
-                   .empty();
-    return;
+  std::string why;
+  std::optional<json> root = JsonText::Parse(*text, &why);
+  if (root && root->is_object()) return root;
+  if (root) why = "not a JSON object";
+  if (primary) {
+    blocked_ = AtomicFile::MoveAside(path, why).empty();
+  } else {
+    Log::Warning("Preferences' last-good copy '" + path.string() + "' is damaged too (" + why + ")");
   }
-  for (const auto& [key, entry] : root.items()) {
+  return std::nullopt;
+}
+
+void PreferenceStore::Load() {
+  std::optional<json> root = ReadObject(file_, /*primary=*/true);
+  if (!root) {
+    const std::filesystem::path lastGood = SaveTransaction::LastGoodPath(file_);
+    root = ReadObject(lastGood, /*primary=*/false);
+    if (!root) return;
+    Log::Warning("Preferences '" + file_.string() + "' are missing or damaged; the last-good copy '" +
+                 lastGood.string() + "' is read");
+    dirty_ = true;  // the next save puts them back in place
+  }
+  for (const auto& [key, entry] : root->items()) {
     std::optional<Value> value;
     if (entry.is_object() && entry.contains("type") && entry.contains("value")) {
       const json& type = entry["type"];
@@ -165,7 +187,9 @@ bool PreferenceStore::Save() {
   }
   // Texts that are not valid UTF-8 are written with replacement characters rather than throwing.
   const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  if (!AtomicFile::Write(file_, text)) return false;
+  SaveTransaction transaction(file_.parent_path());
+  transaction.Stage(file_.filename().string(), text);
+  if (!transaction.Commit()) return false;
   dirty_ = false;
   return true;
 }

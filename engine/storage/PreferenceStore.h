@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -16,7 +19,8 @@ class PreferenceStore {
 
   // Without a folder: kept in memory only, Save() logs and writes nothing.
   PreferenceStore() = default;
-  // Reads "prefs.json" of the folder; a damaged file is moved aside and read as empty.
+  // Reads "prefs.json" of the folder, first finishing or dropping a write that a kill cut
+  // short. A damaged file is moved aside and its last-good copy is read instead.
   explicit PreferenceStore(std::filesystem::path folder);
 
   // A key holding another type answers the default, as on the phone.
@@ -31,8 +35,8 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the file atomically when something changed; false (logged) on failure,
-  // and the values stay in memory for the next try.
+  // Writes the file atomically when something changed, keeping the replaced one as its
+  // last-good copy; false (logged) on failure, and the values stay in memory for the next try.
   bool Save();
 
   const std::filesystem::path& FilePath() const { return file_; }
@@ -41,6 +45,8 @@ class PreferenceStore {
   using Value = std::variant<std::int32_t, float, std::string>;
 
   void Load();
+  // The file's JSON object; a damaged primary file is moved aside, an unreadable one blocks saving.
+  std::optional<nlohmann::json> ReadObject(const std::filesystem::path& path, bool primary);
   void Set(std::string_view key, Value value);
 
   std::filesystem::path file_;

@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/system/UrlOpener.h"
-#include "engine/system/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 

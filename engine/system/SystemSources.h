@@ -1,7 +1,7 @@
 #pragma once
-// The runtime's injectable outside sources: wall clock and time zone, the shared random
-// generator, and the link opener. Tests replace them through Calendar, Random and
-// Application::OpenURL's Use.
+// The runtime's injectable outside sources: the shared random generator and the link opener
+// (the wall clock is the core's Calendar). Tests replace them through Random and
+// Application::UseUrlOpener.
 
 #include <memory>
 
@@ -11,7 +11,6 @@
 namespace engine {
 
 class UrlOpener;
-class WallClock;
 
 class SystemSources : public RuntimeService {
  public:
@@ -22,7 +21,6 @@ class SystemSources : public RuntimeService {
   static SystemSources* Find();
   static SystemSources& Get();
 
-  std::shared_ptr<WallClock> wallClock;  // null: the machine's
   RandomSource random;
   std::shared_ptr<UrlOpener> urlOpener;
 };

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/system/SystemSources.h"
 
 extern char** environ;
 
@@ -23,6 +25,25 @@ bool IsOpenableUrl(const std::string& url) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 ||
          lower.rfind("mailto:", 0) == 0;
+}
+
+bool Application::OpenURL(const std::string& url) {
+  // The query stays out of the log: a support mail carries the player's id in its body.
+  const size_t query = url.find('?');
+  const std::string shown =
+      query == std::string::npos ? url.substr(0, 200) : url.substr(0, std::min<size_t>(query, 200)) + "?...";
+  if (!IsOpenableUrl(url)) {
+    Log::Error("Application.OpenURL: refused '" + shown + "': only http, https and mailto links are opened");
+    return false;
+  }
+  Log::Info("Application.OpenURL " + shown);
+  SystemSources* s = SystemSources::Find();
+  if (!s || !s->urlOpener) return false;
+  return s->urlOpener->Open(url);
+}
+
+void Application::UseUrlOpener(std::shared_ptr<UrlOpener> opener) {
+  SystemSources::Get().urlOpener = opener ? std::move(opener) : std::make_shared<DesktopUrlOpener>();
 }
 
 DesktopUrlOpener::~DesktopUrlOpener() { Reap(); }

@@ -40,6 +40,18 @@ int LogCapture::Count(LogLevel level) const {
   return n;
 }
 
+int LogCapture::Count(std::string_view fragment) const {
+  int n = 0;
+  for (const LogEntry& e : Entries()) n += e.text.find(fragment) != std::string::npos;
+  return n;
+}
+
+int LogCapture::Count(LogLevel level, std::string_view fragment) const {
+  int n = 0;
+  for (const LogEntry& e : Entries()) n += e.level == level && e.text.find(fragment) != std::string::npos;
+  return n;
+}
+
 void LogCapture::Clear() {
   std::lock_guard lock(shared_->mutex);
   shared_->entries.clear();

@@ -24,6 +24,9 @@ class LogCapture {
   bool Contains(std::string_view fragment) const;
   bool Contains(LogLevel level, std::string_view fragment) const;
   int Count(LogLevel level) const;
+  // Entries whose text contains the fragment (optionally at one level).
+  int Count(std::string_view fragment) const;
+  int Count(LogLevel level, std::string_view fragment) const;
   void Clear();
 
  private:

@@ -75,8 +75,11 @@ struct Preparer : engine::Component, Korvane::IPreAwake {
   int answersFalse = 0;
   bool throws = false;
   int calls = 0;
+  engine::ManualClock* clock = nullptr;  // when set, each call takes this long
+  double cost = 0;
   bool PreAwake(int) override {
     ++calls;
+    if (clock) clock->Advance(cost);
     if (throws) throw std::runtime_error("broken");
     return calls > answersFalse;
   }
@@ -115,6 +118,25 @@ TEST(SpinePrewarm, PreparesLastEntryFirstAndGivesUpOnThrowsAndEndlessAnswers) {
   EXPECT_EQ(endless->calls, Korvane::Prewarm::MaxCallCount + 1);
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "callcount exceeded"));
   EXPECT_TRUE(hidden->activeSelf());
+}
+
+// The budget is measured on the clock as it moves during the frame's work.
+TEST(SpinePrewarm, SpreadsSlowStepsOverFramesWithinItsBudget) {
+  engine::testing::Runner runner;
+  auto* obj = engine::GameObject::Create("Prewarm");
+  auto* prewarm = obj->AddComponent<Korvane::Prewarm>();
+  auto* slow = engine::GameObject::Create("Slow")->AddComponent<Preparer>();
+  slow->answersFalse = 100;
+  slow->clock = &runner.clock();
+  slow->cost = 0.011;  // 11 ms a call, budget 50 ms, half 25 ms
+  prewarm->preAwake = {slow};
+  runner.Frames(3);
+  EXPECT_EQ(slow->calls, 5) << "the frame ends once the 50 ms budget is used";
+  runner.Frame();
+  EXPECT_EQ(slow->calls, 10);
+  slow->cost = 0.030;  // one step over half the budget ends the frame at once
+  runner.Frame();
+  EXPECT_EQ(slow->calls, 11);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The level road through the message bridge: a Chapter load, an unload and a reload with their
 // events in order, the StartupNull load, and the sound endings of refused and failed loads.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 #include "core/flow/GameInput.h"
 #include "core/kit/IFastEventListener.h"
+#include "engine/core/ResourceCache.h"
+#include "engine/core/Time.h"
 #include "engine/testing/LogCapture.h"
 #include "spine_support.h"
 
@@ -179,6 +182,96 @@ TEST_F(SpineLevel, ALevelWithoutASceneNameFailsTheSameWay) {
   LoadThroughBridge(0);
   EXPECT_TRUE(gm->LastLoadFailed());
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "no scene name for level 0"));
+}
+
+}  // namespace
+
+namespace {
+
+// A listener that throws while the road raises its events is logged, and the road goes on.
+class ThrowingListener : public Korvane::IFastEventListener {
+ public:
+  void OnFastEvent(Korvane::FastEvent&) override { throw std::runtime_error("scenesLoaded listener"); }
+};
+
+TEST_F(SpineLevel, ThrowingListenersDoNotStopTheRoadOrLeaveTheLoadMarkedRunning) {
+  LogCapture cap;
+  ThrowingListener thrower;
+  int handle = -1;
+  GameManager::scenesLoaded.Register(thrower, handle);
+  int started = GameManager::loadStarted.Add([](Load, auto) { throw std::runtime_error("loadStarted listener"); });
+  LoadThroughBridge(0);
+  EXPECT_TRUE(cap.Contains("scenesLoaded listener"));
+  EXPECT_TRUE(cap.Contains("loadStarted listener"));
+  EXPECT_FALSE(gm->IsLoadInFlight());
+  EXPECT_EQ(gm->state, GameManager::State::Playing);
+  UnloadThroughBridge();
+  LoadThroughBridge(1);
+  EXPECT_TRUE(LevelLoaded("Level_B")) << "a later load is taken";
+  EXPECT_FALSE(cap.Contains("a load is already running"));
+  GameManager::scenesLoaded.Unregister(handle);
+  GameManager::loadStarted.Remove(started);
+}
+
+// The unload road: the scene goes, then the resources only it used are freed, then a frame, the
+// collection request and another frame pass before unLoadFinished.
+TEST_F(SpineLevel, TheUnloadRoadFreesWhatOnlyTheLevelUsedBeforeItReportsItsEnd) {
+  res.Write("Materials/LevelOnly.json", R"({"shader": "Standard"})");
+  res.Write("Scenes/Level_A.json", R"({"objects": [
+    {"id": 1, "name": "LevelA", "components": [{"type": "GamePlayLogic", "id": 2, "fields": {"PrepareCamera": 3}}]},
+    {"id": 3, "name": "PrepareCamera"},
+    {"id": 4, "name": "Painted", "components": [{"type": "MeshRenderer", "id": 5,
+                                                 "fields": {"sharedMaterials": ["Materials/LevelOnly"]}}]}]})");
+  auto cached = [this] {
+    for (const auto& [key, asset] : runner.runtime().Service<engine::ResourceCache>().assets)
+      if (asset.path == "Materials/LevelOnly") return true;
+    return false;
+  };
+  LoadThroughBridge(0);
+  ASSERT_TRUE(cached());
+
+  long long unloadedAt = -1, finishedAt = -1;
+  bool cachedAtFinish = true;
+  auto unloaded = engine::SceneManager::sceneUnloaded().AddListener(
+      [&](engine::Scene) { unloadedAt = engine::Time::frameCount(); });
+  int finished = GameManager::unLoadFinished.Add([&] {
+    finishedAt = engine::Time::frameCount();
+    cachedAtFinish = cached();
+  });
+  long long freedAt = -1;
+  change->unLoadIngameFinished = false;
+  ui->HandleUnloadLevel();
+  ASSERT_TRUE(StepUntil([&] {
+    if (freedAt < 0 && !cached()) freedAt = engine::Time::frameCount();
+    return change->unLoadIngameFinished;
+  }));
+  EXPECT_GE(unloadedAt, 0);
+  EXPECT_GE(freedAt, unloadedAt) << "freed once the scene is gone";
+  EXPECT_FALSE(cachedAtFinish) << "the level's own material is freed before the end is reported";
+  EXPECT_GE(finishedAt, freedAt + 2) << "a frame before and one after the collection request";
+  engine::SceneManager::sceneUnloaded().RemoveListener(unloaded);
+  GameManager::unLoadFinished.Remove(finished);
+}
+
+TEST_F(SpineLevel, TheStateQueriesFollowTheEnginesPlayFlag) {
+  LoadThroughBridge(0);
+  EXPECT_TRUE(GameManager::IsPlaying());
+  runner.runtime().application().isPlaying = false;
+  EXPECT_FALSE(GameManager::IsPlaying());
+  EXPECT_FALSE(GameManager::IsLoading());
+  EXPECT_FALSE(GameManager::IsLoadingScenes());
+  runner.runtime().application().isPlaying = true;
+}
+
+TEST_F(SpineLevel, ARoadTornDownWithItsObjectLeavesNoLoadMarkedRunning) {
+  ui->HandleLoadLevel(0, 0);
+  ASSERT_TRUE(gm->IsLoadInFlight());
+  gm->gameObject().SetActive(false);  // stops its routines
+  runner.Frame();
+  gm->gameObject().SetActive(true);
+  EXPECT_FALSE(gm->IsLoadInFlight());
+  LoadThroughBridge(1);
+  EXPECT_TRUE(LevelLoaded("Level_B"));
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST(FastMath, MinMaxAbsClamp) {
   EXPECT_EQ(FastMath::Clamp(0.5f, 0, 1), 0.5f);
   EXPECT_EQ(FastMath::Abs(-2.5f), 2.5f);
   EXPECT_EQ(FastMath::Abs(-3), 3);
+  EXPECT_EQ(FastMath::Abs(std::numeric_limits<int>::min()), std::numeric_limits<int>::max());
   EXPECT_EQ(FastMath::Min(2.0f, 1.0f), 1.0f);
   EXPECT_EQ(FastMath::Max(2.0f, 1.0f), 2.0f);
   EXPECT_EQ(FastMath::Min(2, 1), 1);

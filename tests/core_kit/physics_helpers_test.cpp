@@ -5,7 +5,11 @@
 
 #include "core/kit/ColliderEx.h"
 #include "core/kit/PhysicsQueryEx.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/system/RandomSource.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/Runner.h"
@@ -105,3 +109,39 @@ TEST_F(PhysicsHelpers, SetParentKeepLocalKeepsTheLocalPose) {
   PhysicsQueryEx::GetPositionRotation(child->transform(), pos, rot);
   EXPECT_NEAR(pos.y, 1, 1e-5f);
 }
+
+namespace {
+
+TEST(PhysicsQueryExExtras, RandomSeedSeedsTheEnginesGeneratorAndIsKept) {
+  engine::testing::Runner runner;
+  EXPECT_EQ(PhysicsQueryEx::RandomSeed(), 0);
+  PhysicsQueryEx::SetRandomSeed(1234);
+  EXPECT_EQ(PhysicsQueryEx::RandomSeed(), 1234);
+  std::array<int, 8> first{};
+  for (int& v : first) v = engine::Random::Range(0, 1000000);
+  PhysicsQueryEx::SetRandomSeed(1234);
+  std::array<int, 8> again{};
+  for (int& v : again) v = engine::Random::Range(0, 1000000);
+  EXPECT_EQ(first, again) << "the same seed repeats the sequence";
+  EXPECT_TRUE(PhysicsQueryEx::RebuildStateForEverythingIncremental(nullptr, 3));
+}
+
+TEST(PhysicsQueryExExtras, PlayWithLogNamesTheSourceAndPlaysIt) {
+  engine::testing::Runner runner;
+  engine::Application::SetResourcesPath(GIANTS_RESOURCES_DIR);
+  auto* source = GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+  source->clip = engine::Resources::Load<const engine::AudioClip>("Sounds/coin");
+  ASSERT_TRUE(source->clip);
+  engine::testing::LogCapture cap;
+  PhysicsQueryEx::PlayWithLog(source);
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Info, "AudioSource: Speaker"));
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  PhysicsQueryEx::PlayWithLog(source, 44100);
+  EXPECT_EQ(cap.Count("AudioSource: Speaker"), 2);
+  EXPECT_TRUE(source->isPlaying()) << "scheduled a second later";
+  PhysicsQueryEx::PlayWithLog(nullptr);
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Warning, "AudioSource: none to play"));
+}
+
+}  // namespace

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "DataTestSupport.h"
 #include "data/ConfigSheet.h"
 #include "data/GameConfigManager.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/testing/LogCapture.h"
 
 using namespace Korvane;
@@ -35,6 +40,22 @@ TEST_F(ConfigTables, LevelColumnsAreGroupsAndRepeatPastTheirEnd) {
   EXPECT_EQ(levels.GetSceneCount(2), 0);
   EXPECT_TRUE(log.Contains(
       "!!!!!!!!!!!!!!!!!!!!!!!!!!!GameConfigLevels::GetSceneCount() error!!!!!!!!!!!!!!!!!!!!!!!!!!!!"));
+}
+
+TEST_F(ConfigTables, AGapInALevelColumnKeepsTheLaterLevelsInPlace) {
+  WriteResource("Korvane/Config/ConfigLevels.csv",
+                "Level,A,B\r\nL0,S0,T0\r\nL1,,T1\r\nL2,S2,T2\r\nL3,S3,\r\n");
+  engine::testing::LogCapture log;
+  GameConfigLevels levels;
+  levels.OnInit();
+  // Level 2 is still row 3's scene; the gap plays the next level's scene.
+  EXPECT_EQ(levels.ConfigLevelsGroup[0].SceneNames, (std::vector<std::string>{"S0", "S2", "S2", "S3"}));
+  EXPECT_EQ(levels.GetSceneName(0, 2), "S2");
+  EXPECT_EQ(levels.GetSceneName(0, 3), "S3");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "row 2 has no scene for group 0; level 1 plays the next level's scene 'S2'"));
+  // A column that only ends early is a shorter group.
+  EXPECT_EQ(levels.ConfigLevelsGroup[1].SceneNames, (std::vector<std::string>{"T0", "T1", "T2"}));
 }
 
 TEST_F(ConfigTables, AnEmptyLevelTableAnswersNoSceneWithoutFailing) {
@@ -163,6 +184,40 @@ TEST_F(ConfigTables, TheGameTablesLoadCompletely) {
     EXPECT_TRUE(ConfigSheet::LoadSprite(a.IconBGPath)) << a.IconBGPath;
   }
   EXPECT_EQ(config.GameMode, GameConfigMode::Normal);
+}
+
+// The tables name things that must exist: every level's scene is in the build list with its
+// file, and every template path resolves.
+TEST_F(ConfigTables, TheGameTablesNameRealScenesAndTemplates) {
+  UseRealResources();
+  GameConfigManager config;
+  config.OnInit();
+  const std::vector<std::string> built = engine::SceneManager::BuildList();
+  for (const ConfigLevels& group : config.LevelsConfig.ConfigLevelsGroup) {
+    std::set<std::string> distinct;
+    for (const std::string& name : group.SceneNames) {
+      distinct.insert(name);
+      EXPECT_TRUE(std::find(built.begin(), built.end(), name) != built.end()) << name << " is not in the build list";
+      EXPECT_TRUE(engine::Resources::Locate("Scenes/" + name, {".json"})) << "no scene file for " << name;
+    }
+    // A level may come back later in a group, but a group is not one level over and over.
+    EXPECT_GE(distinct.size(), 15u) << "a group of " << group.SceneNames.size() << " levels names only "
+                                    << distinct.size() << " scenes";
+  }
+
+  std::vector<std::string> paths;
+  for (const ConfigVehicle& v : config.VehiclesConfig.ConfigVehicles) paths.push_back(v.PrefabPath);
+  for (const ConfigAssembleItem& a : config.AssembleItemsConfig.ConfigItems) paths.push_back(a.PrefabPath);
+  for (const ConfigGarageItem& g : config.GarageItemsConfig.ConfigGarageItems) paths.push_back(g.PrefabPath);
+  std::vector<std::string> missing;
+  {
+    engine::testing::LogCapture quiet;  // each miss is logged by the loader
+    for (const std::string& path : paths)
+      if (!engine::Resources::LoadTemplate(path)) missing.push_back(path);
+  }
+  if (missing.size() == paths.size())
+    GTEST_SKIP() << "none of the " << paths.size() << " templates the tables name is authored yet";
+  for (const std::string& path : missing) ADD_FAILURE() << "no template " << path;
 }
 
 }  // namespace

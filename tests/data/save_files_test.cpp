@@ -6,6 +6,7 @@
 #include "DataTestSupport.h"
 #include "data/GameDataSerializationManager.h"
 #include "engine/storage/SaveFile.h"
+#include "engine/storage/SaveTransaction.h"
 #include "engine/testing/LogCapture.h"
 
 using namespace Korvane;
@@ -163,21 +164,24 @@ INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, Migration,
                                            OldLayout{7, true, true, true, true, true}),
                          [](const auto& info) { return "Version" + std::to_string(info.param.version); });
 
-class UnknownVersion : public SaveFiles, public ::testing::WithParamInterface<int> {};
-
-TEST_P(UnknownVersion, KeepsTheFilesAndReadsWhatItCan) {
-  fixture.Save("Version", std::int32_t{GetParam()}, kMain);
+// A main file of the single-value layout with some progress, for the version tests.
+void WriteVersionedSave(engine::SaveFile& fixture, int version) {
+  fixture.Save("Version", std::int32_t{version}, kMain);
   fixture.Save("SavedLevelIndex", std::int32_t{30}, kMain);
   fixture.Save("SavedNumEarnedCoins", std::int32_t{5000}, kMain);
   fixture.Save("Sound", std::int32_t{0}, kSettings);
   fixture.Save("UnlockVehicleList", std::vector<SerializationVehicle>{{1, 4}}, kVehicles);
   fixture.Save("UnlockAssembleItemList", std::vector<SerializationAssembleItem>{{0}, {3}}, kAssemble);
+}
+
+TEST_F(SaveFiles, ANewerVersionKeepsTheFilesAndReadsWhatItCan) {
+  WriteVersionedSave(fixture, 9);
   const auto before = AllFiles();
   engine::testing::LogCapture log;
 
   GameDataSerializationManager mgr;
   mgr.OnInit();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "save version " + std::to_string(GetParam()) + " is not known"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "save version 9 is not known"));
   EXPECT_EQ(AllFiles(), before);
   EXPECT_EQ(mgr.LifetimeDataCollector.SavedLevelIndex, 30);
   EXPECT_EQ(mgr.NumEarnedCoins(), 5000);
@@ -193,8 +197,38 @@ TEST_P(UnknownVersion, KeepsTheFilesAndReadsWhatItCan) {
   EXPECT_EQ(again.LifetimeDataCollector.SavedLevelIndex, 31);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutsideTheKnownRange, UnknownVersion, ::testing::Values(9, 0, -1),
-                         [](const auto& info) { return "Stored" + std::to_string(info.index); });
+// No layout wrote a version of 0 or less: such a number is damage, and what still reads migrates.
+class DamagedVersion : public SaveFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DamagedVersion, IsMigratedWithWhatStillReads) {
+  WriteVersionedSave(fixture, GetParam());
+  const std::string mainBefore = SaveText(kMain);
+  engine::testing::LogCapture log;
+
+  GameDataSerializationManager mgr;
+  mgr.OnInit();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "save version " + std::to_string(GetParam()) + " is damaged"));
+  EXPECT_EQ(mgr.LastVersion, 0);
+  EXPECT_EQ(mgr.LifetimeDataCollector.SavedLevelIndex, 30);
+  EXPECT_EQ(mgr.NumEarnedCoins(), 5000);
+  EXPECT_FALSE(mgr.SoundOn());
+  EXPECT_EQ(mgr.VehiclesSerialization.UnlockCount, 1);
+  EXPECT_EQ(mgr.AssembleItemsSerialization.UnlockCount, 2);
+  ExpectCurrentLayout(mgr);
+  // The main file as it was is kept aside.
+  bool kept = false;
+  for (const std::string& name : data.Entries())
+    kept |= name.rfind("SECRET_UI_V1.es3.damaged-", 0) == 0 && data.ReadText(name) == mainBefore;
+  EXPECT_TRUE(kept);
+
+  GameDataSerializationManager again;
+  again.OnInit();
+  EXPECT_EQ(again.LastVersion, 8);
+  EXPECT_EQ(again.LifetimeDataCollector, mgr.LifetimeDataCollector);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeroAndBelow, DamagedVersion, ::testing::Values(0, -1),
+                         [](const auto& info) { return info.param == 0 ? "Zero" : "MinusOne"; });
 
 TEST_F(SaveFiles, ANewerRecordIsKeptAsItIs) {
   LifetimeData life;
@@ -249,14 +283,14 @@ TEST_F(SaveFiles, AMigrationThatCannotWriteKeepsTheOldFiles) {
   fixture.Save("Version", std::int32_t{3}, kMain);
   fixture.Save("SavedLevelIndex", std::int32_t{12}, kMain);
   fixture.Save("UnlockVehicleList", std::vector<SerializationVehicle>{{1, 1}}, kVehicles);
-  // Something in the way of the new main file: the last write of the set fails.
+  // Something in the way of the staged main file: the set cannot be written.
   std::filesystem::create_directories(data.Path() / "SECRET_UI_V1.es3.new" / "blocker");
   const std::string mainBefore = SaveText(kMain), vehiclesBefore = SaveText(kVehicles);
   engine::testing::LogCapture log;
 
   GameDataSerializationManager mgr;
   mgr.OnInit();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the old ones are kept"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the old files are kept"));
   EXPECT_EQ(SaveText(kMain), mainBefore);
   EXPECT_EQ(SaveText(kVehicles), vehiclesBefore);
   EXPECT_FALSE(SaveExists(kSettings));
@@ -271,30 +305,77 @@ TEST_F(SaveFiles, AMigrationThatCannotWriteKeepsTheOldFiles) {
   EXPECT_EQ(later.VehiclesSerialization.UnlockCount, 1);
 }
 
-TEST_F(SaveFiles, ACompleteSetInterruptedBeforeItsSwapIsFinishedAtTheNextStart) {
+TEST_F(SaveFiles, PlayAfterAFailedMigrationIsKeptAtTheNextStart) {
+  fixture.Save("Version", std::int32_t{3}, kMain);
+  fixture.Save("SavedLevelIndex", std::int32_t{12}, kMain);
+  fixture.Save("Sound", std::int32_t{0}, kSettings);
+  std::filesystem::create_directories(data.Path() / "SECRET_UI_V1.es3.new" / "blocker");
+  GameDataSerializationManager mgr;
+  mgr.OnInit();
+  std::filesystem::remove_all(data.Path() / "SECRET_UI_V1.es3.new");  // the disk has room again
+
+  // A won level and an unlocked add-on: each write is the whole migrated set.
+  mgr.LifetimeDataCollector.SavedLevelIndex = 13;
+  ASSERT_TRUE(mgr.SaveLifetimeData());
+  ExpectCurrentLayout(mgr);
+  mgr.AssembleItemsSerialization.UnlockAssembleItem(2);
+  ASSERT_TRUE(mgr.SaveFiles({GameDataSerializationManager::FileName_AssembleItems}));
+
+  GameDataSerializationManager next;
+  next.OnInit();
+  EXPECT_EQ(next.LastVersion, 8);
+  EXPECT_EQ(next.LifetimeDataCollector.SavedLevelIndex, 13);
+  EXPECT_FALSE(next.SoundOn());
+  EXPECT_TRUE(next.AssembleItemsSerialization.Has(2));
+}
+
+TEST_F(SaveFiles, ASetThatCannotBeSwappedInIsReportedAndChangesNothing) {
+  GameDataSerializationManager mgr;
+  mgr.OnInit();
+  const auto before = AllFiles();
+  // Something that is no file stands where the vehicle list goes.
+  std::filesystem::remove(data.Path() / kVehicles);
+  std::filesystem::create_directories(data.Path() / kVehicles / "inside");
+  engine::testing::LogCapture log;
+  mgr.UICaption.SoundOn = 0;
+  mgr.LifetimeDataCollector.SavedLevelIndex = 9;
+  EXPECT_FALSE(mgr.SaveToFile());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the save could not be written"));
+  EXPECT_EQ(SaveText(kSettings), before.at(kSettings));
+  EXPECT_EQ(SaveText(kMain), before.at(kMain));
+}
+
+TEST_F(SaveFiles, AStartFinishesASetWhoseSwapHadBegun) {
   fixture.Save("Version", std::int32_t{2}, kMain);
   fixture.Save("SavedLevelIndex", std::int32_t{5}, kMain);
   LifetimeData migrated;
   migrated.SavedVersion = 8;
   migrated.SavedLevelIndex = 5;
-  fixture.Save("UICaption", CaptionData{}, "SECRET_Settings.es3.new");
+  // A migration killed after its marker, with the settings already swapped in.
+  fixture.Save("UICaption", CaptionData{0, 1, 1}, kSettings);
   fixture.Save("UnlockVehicleList", std::vector<SerializationVehicle>{{2, 0}}, "SECRET_Vehicles.es3.new");
   fixture.Save("LifetimeData", migrated, "SECRET_UI_V1.es3.new");
+  data.WriteText(std::string(engine::SaveTransaction::kCommitMarker),
+                 R"({"files": ["SECRET_UI_V1.es3", "SECRET_Settings.es3", "SECRET_Vehicles.es3"]})");
 
   GameDataSerializationManager mgr;
   mgr.OnInit();
   EXPECT_EQ(mgr.LastVersion, 8);
   EXPECT_EQ(mgr.LifetimeDataCollector, migrated);
   EXPECT_EQ(mgr.VehiclesSerialization.UnlockCount, 1);
+  EXPECT_FALSE(mgr.SoundOn());
   EXPECT_FALSE(SaveJson(kMain).contains("Version"));
   EXPECT_FALSE(SaveExists("SECRET_UI_V1.es3.new"));
+  EXPECT_FALSE(SaveExists(std::string(engine::SaveTransaction::kCommitMarker)));
 }
 
-TEST_F(SaveFiles, AnIncompleteSetIsDroppedAndTheOldFilesMigrate) {
+TEST_F(SaveFiles, AStagedSetThatWasNeverCommittedIsNotSwappedIn) {
   fixture.Save("Version", std::int32_t{2}, kMain);
   fixture.Save("SavedLevelIndex", std::int32_t{6}, kMain);
   fixture.Save("UnlockVehicleList", std::vector<SerializationVehicle>{{1, 0}}, kVehicles);
+  // A kill while the staged main file was half written.
   fixture.Save("UnlockVehicleList", std::vector<SerializationVehicle>{}, "SECRET_Vehicles.es3.new");
+  data.WriteText("SECRET_UI_V1.es3.new", "{\"LifetimeData\": {\"type\": \"Lifeti");
 
   GameDataSerializationManager mgr;
   mgr.OnInit();

@@ -239,6 +239,24 @@ TEST_F(ServicesRoot, GarageBuildsStayInMemoryUntilSaved) {
             nlohmann::json::parse(R"([{"ID":2,"IsBuildFinished":true,"CoinPaid":40,"AdPaid":1}])"));
 }
 
+TEST_F(ServicesRoot, GarageProgressAndTheCoinsPaidForItLandTogether) {
+  Root* root = Boot();
+  root->UnlockGarageItem(5);
+  root->BuildGarageItemByCoin(5, 100);
+  root->GameDataSerializationMgr->SetNumEarnedCoins(250);
+  const std::string garageBefore = SaveText("SECRET_GarageItems.es3");
+  // Something that is no file stands where the main file goes: neither file may change.
+  std::filesystem::remove(data.Path() / "SECRET_UI_V1.es3");
+  std::filesystem::create_directories(data.Path() / "SECRET_UI_V1.es3" / "inside");
+  root->SaveGarageDataToFile();
+  EXPECT_EQ(SaveText("SECRET_GarageItems.es3"), garageBefore);
+
+  std::filesystem::remove_all(data.Path() / "SECRET_UI_V1.es3");
+  root->SaveGarageDataToFile();
+  EXPECT_EQ(Stored("SECRET_GarageItems.es3", "UnlockGarageItemList").at(0).at("CoinPaid"), 100);
+  EXPECT_EQ(Stored("SECRET_UI_V1.es3", "LifetimeData").at("SavedNumEarnedCoins"), 250);
+}
+
 TEST_F(ServicesRoot, SceneNamesComeFromTheGroupOrTheEditLevel) {
   Root* root = Boot();
   EXPECT_EQ(root->GetSceneName(2, 1), "N2");

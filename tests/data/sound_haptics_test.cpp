@@ -6,6 +6,7 @@
 #include "data/KorvaneGameCommercializationManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/storage/SaveFile.h"
 
@@ -48,7 +49,30 @@ TEST_F(SoundAndHaptics, AMutedStartComesBackWhenSoundIsSwitchedOn) {
   root->GameDataSerializationMgr->SetSoundOn(false);
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
   EXPECT_TRUE(sound.soundSource->mute());
-  sound.PlayOneSound(nullptr);  // no clip: nothing
+}
+
+TEST_F(SoundAndHaptics, OneShotsPlayFromAClipOrAHolderAndNothingWithout) {
+  KorvaneGameCommercializationManager* root = Boot({1, 1, 1});
+  GameSoundManager& sound = *root->GameSoundMgr;
+  sound.PlayOneSound(engine::AudioClipPtr{});
+  sound.PlayOneSound(static_cast<const SoundClip*>(nullptr));
+  auto* empty = engine::GameObject::Create("Empty")->AddComponent<SoundClip>();
+  sound.PlayOneSound(empty);
+  EXPECT_FALSE(sound.soundSource->isPlaying()) << "no clip: nothing";
+
+  auto* holder = engine::GameObject::Create("Boom")->AddComponent<SoundClip>();
+  holder->audioClip = engine::Resources::Load<const engine::AudioClip>("Sounds/tnt_bomb");
+  ASSERT_TRUE(holder->AudioClip());
+  sound.PlayOneSound(holder);
+  EXPECT_TRUE(sound.soundSource->isPlaying());
+  sound.StopSound();
+  EXPECT_FALSE(sound.soundSource->isPlaying());
+
+  sound.PlayMusic(holder, 1.0f);
+  EXPECT_TRUE(sound.musicSource->isPlaying());
+  EXPECT_TRUE(sound.musicSource->loop);
+  sound.StopMusic(1.0f);
+  EXPECT_FALSE(sound.musicSource->isPlaying());
 }
 
 TEST_F(SoundAndHaptics, PulsesCloserThanATenthOfASecondAreDropped) {
@@ -64,6 +88,55 @@ TEST_F(SoundAndHaptics, PulsesCloserThanATenthOfASecondAreDropped) {
 
   root->GameDataSerializationMgr->SetVibrationOn(false);
   EXPECT_FALSE(engine::Haptics::Current().active());
+}
+
+// On Android 8 and later one waveform effect is built and every pulse replays it.
+class AndroidHaptics : public SoundAndHaptics {
+ protected:
+  AndroidHaptics() {
+    engine::Haptics::Current().set_platform(engine::RuntimePlatform::Android);
+    engine::Haptics::Current().set_androidApiLevel(30);
+  }
+  // Three pulses far enough apart to play; answers the pulses they left.
+  std::vector<engine::HapticPulse> ThreePulses(KorvaneGameCommercializationManager* root) {
+    const size_t before = engine::Haptics::Current().pulseCount();
+    for (int i = 0; i < 3; ++i) {
+      root->GameVibrationMgr->DoHaptic();
+      runner.Frame(0.2);
+    }
+    const auto& all = engine::Haptics::Current().pulses();
+    return {all.begin() + static_cast<long>(before), all.end()};
+  }
+};
+
+TEST_F(AndroidHaptics, TheEffectIsBuiltAtStartAndReplayedForEveryPulse) {
+  KorvaneGameCommercializationManager* root = Boot({1, 1, 1});
+  EXPECT_EQ(engine::Haptics::Current().effectsCreated(), 1) << "built during start-up";
+  const auto pulses = ThreePulses(root);
+  ASSERT_EQ(pulses.size(), 3u);
+  for (const engine::HapticPulse& p : pulses) {
+    EXPECT_EQ(p.output, engine::HapticOutput::AndroidEffect);
+    EXPECT_EQ(p.effectId, pulses[0].effectId);
+  }
+  EXPECT_EQ(engine::Haptics::Current().effectsCreated(), 1);
+}
+
+TEST_F(AndroidHaptics, SwitchedOnLaterTheFirstPulseBuildsTheEffectOnce) {
+  KorvaneGameCommercializationManager* root = Boot({1, 1, 0});
+  EXPECT_EQ(engine::Haptics::Current().effectsCreated(), 0);
+  EXPECT_TRUE(ThreePulses(root).empty()) << "haptics are off";
+  root->GameDataSerializationMgr->SetVibrationOn(true);
+  EXPECT_EQ(ThreePulses(root).size(), 3u);
+  EXPECT_EQ(engine::Haptics::Current().effectsCreated(), 1);
+}
+
+TEST_F(AndroidHaptics, BeforeAndroid8PulsesVibrateThePatternWithoutAnEffect) {
+  engine::Haptics::Current().set_androidApiLevel(25);
+  KorvaneGameCommercializationManager* root = Boot({1, 1, 1});
+  const auto pulses = ThreePulses(root);
+  ASSERT_EQ(pulses.size(), 3u);
+  for (const engine::HapticPulse& p : pulses) EXPECT_EQ(p.output, engine::HapticOutput::AndroidPattern);
+  EXPECT_EQ(engine::Haptics::Current().effectsCreated(), 0);
 }
 
 TEST_F(SoundAndHaptics, VibrationOffInTheSaveSwitchesHapticsOff) {

@@ -261,5 +261,55 @@ TEST(BlockDestruction, DamageTriggerHitsWhatItTouches) {
   BlockDestructionChild* block = g.At(torso, {1, 0, 0});
   trigger->OnTriggerEnter(*block->GetComponent<engine::BoxCollider>());
   EXPECT_FLOAT_EQ(block->Health, 0.6f);
+  LogCapture cap;
   trigger->OnTriggerEnter(*GameObject::Create("Road")->AddComponent<engine::BoxCollider>());  // nothing damageable
+  EXPECT_FLOAT_EQ(block->Health, 0.6f);
+  EXPECT_EQ(cap.Count(engine::LogLevel::Error), 0);
+  trigger->OnTriggerEnter(*block->GetComponent<engine::BoxCollider>());
+  trigger->OnTriggerEnter(*block->GetComponent<engine::BoxCollider>());
+  EXPECT_TRUE(block->Destroyed) << "each entry deals the damage again: 0.6 - 0.4 - 0.4";
+}
+
+// Damaged or doubled authored data is refused at load with a line each, and the giant plays on.
+TEST(BlockDestruction, APartWithSidesWhoseProductWrapsHasNoGridAndStartsNothingElseWrong) {
+  GiantScene g;
+  auto* torso = g.AddPart({"Torso", {2, 1, 1}, {}, All});
+  auto* arm = g.AddPart({"Arm", {1, 1, 1}, {3, 0, 0}, All});
+  arm->ArraySizes = {1 << 21, 1 << 21, 1 << 21};
+  g.Branch(torso, {arm});
+  g.Branch(arm);
+  LogCapture cap;
+  g.Start();
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "\"Arm\": unusable grid size 2097152"));
+  EXPECT_FALSE(arm->HasGrid());
+  EXPECT_EQ(g.host->InitBlockChildCount(), 2);
+  g.At(torso, {0, 0, 0})->ReceiveDamage(1);
+  EXPECT_TRUE(torso->HasFullSeperation());
+}
+
+TEST(BlockDestruction, ABlockListedInTwoPartsBelongsToTheFirstOnly) {
+  GiantScene g;
+  auto* torso = g.AddPart({"Torso", {2, 1, 1}, {}, All});
+  auto* arm = g.AddPart({"Arm", {2, 1, 1}, {3, 0, 0}, All});
+  BlockDestructionChild* shared = torso->SerializedArray[1].get();  // cell (1, 0, 0)
+  arm->SerializedArray[0] = shared;  // the arm lists the torso's tip block as its own first cell
+  g.Branch(torso);
+  g.Branch(arm);
+  LogCapture cap;
+  g.Start();
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "already belongs to part \"Giant\"; left out of this part"));
+  EXPECT_EQ(arm->ChildBlockAt({0, 0, 0}), nullptr);
+  EXPECT_EQ(arm->GetBlockCount(), 1);
+  EXPECT_EQ(g.host->InitBlockChildCount(), 3) << "the shared block counts once";
+
+  shared->ReceiveDamage(1);
+  EXPECT_TRUE(shared->Destroyed);
+  EXPECT_EQ(arm->GetBlockCount(), 1) << "no part holds the fallen block as standing";
+}
+
+TEST(BlockDestruction, AHostWithAnEmptyRegistryStillBindsItsCollapseRule) {
+  GiantScene g;
+  g.Start();
+  g.host->UpdateBlockCountRemove(1, 0);
+  EXPECT_EQ(g.rule->GetCurrentRemoveBlockCount(), 1);
 }

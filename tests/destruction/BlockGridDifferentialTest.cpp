@@ -37,6 +37,7 @@ struct GameRun {
   const char* name;
   int scenarios;
   int reentryOdds;
+  int evaluatedPerScenario;  // at least this many checks searched the grid, on average
   friend void PrintTo(const GameRun& run, std::ostream* os) { *os << run.name; }
 };
 
@@ -44,7 +45,7 @@ class BlockGridDifferential : public ::testing::TestWithParam<GameRun> {};
 
 TEST_P(BlockGridDifferential, MatchesReferenceOnRandomParts) {
   const GameRun run = GetParam();
-  int incrementalChecks = 0;
+  int evaluatedChecks = 0, fullPasses = 0;
   for (int s = 0; s < run.scenarios; ++s) {
     const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(s) * 7919u;
     ShapeMaker maker(seed);
@@ -61,15 +62,19 @@ TEST_P(BlockGridDifferential, MatchesReferenceOnRandomParts) {
                               std::to_string(shape.sizes.z) + ", seed " + std::to_string(seed) + ")\n";
     ASSERT_EQ(Divergence(expected, fast), "") << where << "incremental";
     ASSERT_EQ(Divergence(expected, full), "") << where << "full pass";
-    for (const auto& line : fast) incrementalChecks += line.rfind("check", 0) == 0;
-    incrementalChecks -= incremental.FullPassCount();
+    // Only checks that searched the grid count: one for a block no cell holds does nothing.
+    for (const auto& line : fast) evaluatedChecks += line.rfind("check", 0) == 0 && line.find(" evaluated=1") != std::string::npos;
+    fullPasses += incremental.FullPassCount();
   }
-  // The comparison is only worth something if the incremental search did most of the work.
-  EXPECT_GT(incrementalChecks, run.scenarios * 10);
+  // The comparison is only worth something if the games did real work and the incremental
+  // search did most of it.
+  EXPECT_GT(evaluatedChecks, run.scenarios * run.evaluatedPerScenario);
+  EXPECT_GT(evaluatedChecks - fullPasses, evaluatedChecks / 2) << fullPasses << " of " << evaluatedChecks
+                                                                    << " checks were whole-grid passes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, BlockGridDifferential,
-                         ::testing::Values(GameRun{"plain", 700, 0}, GameRun{"reentrant", 300, 6}),
+                         ::testing::Values(GameRun{"plain", 700, 0, 12}, GameRun{"reentrant", 300, 6, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Larger parts broken block by block until nothing stands, damage only.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <numeric>
 
 #include "GridDriver.h"
@@ -199,6 +200,8 @@ TEST(BlockGrid, DamagedDataIsLoggedAndLoadedAsFarAsItGoes) {
       {"bad block numbers", {1, 3, 1}, {0, -7, 99}, "2 cells name no valid block", 1},
       {"negative size", {-1, 2, 2}, {0, 1, 2, 3}, "unusable ArraySizes (-1, 2, 2)", 0},
       {"absurd size", {100000, 100000, 100000}, {}, "unusable ArraySizes", 0},
+      {"sides whose product wraps", {1 << 21, 1 << 21, 1 << 21}, {0, 1}, "unusable ArraySizes (2097152", 0},
+      {"largest sides", {INT_MAX, INT_MAX, 2}, {0, 1}, "unusable ArraySizes", 0},
   };
   for (const Case& c : cases) {
     engine::testing::LogCapture log;
@@ -209,6 +212,27 @@ TEST(BlockGrid, DamagedDataIsLoggedAndLoadedAsFarAsItGoes) {
     for (int b = -1; b <= 4; ++b) grid.CheckForBreak(b, true, [&grid](int x) { grid.SetDestroyed(x); });
     EXPECT_EQ(grid.OccupiedCellCount(), 0) << c.name;
   }
+}
+
+TEST(BlockGrid, CellCountChecksEveryFactorAgainstOneCap) {
+  const std::int64_t cap = BlockGrid::kMaxCells;
+  struct Case {
+    engine::Vector3Int sizes;
+    std::int64_t cells;
+  };
+  const Case cases[] = {
+      {{2, 3, 4}, 24},
+      {{0, 5, 5}, 0},
+      {{static_cast<int>(cap), 1, 1}, cap},
+      {{static_cast<int>(cap), 2, 1}, -1},
+      {{1, 1, static_cast<int>(cap) + 1}, -1},
+      {{1 << 21, 1 << 21, 1 << 21}, -1},  // 2^63: wraps even in 64 bits
+      {{INT_MAX, INT_MAX, INT_MAX}, -1},
+      {{-1, 2, 2}, -1},
+      {{2, 2, INT_MIN}, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BlockGrid::CellCount(c.sizes), c.cells) << c.sizes.x << " x " << c.sizes.y << " x " << c.sizes.z;
 }
 
 TEST(BlockGrid, LargeBlockInTwoPiecesIsSettledByWholeGridPasses) {

@@ -67,8 +67,8 @@ class PartDriver {
     if (reentryOdds > 0 && nesting_ > 0 && Draw(reentryOdds) == 0) {
       --nesting_;
       switch (Draw(3)) {
-        case 0: Damage(Draw(Blocks())); break;
-        case 1: Detach(Draw(Blocks())); break;
+        case 0: Damage(Target()); break;
+        case 1: Detach(Target()); break;
         default: Disintegrate(); break;
       }
     }
@@ -115,9 +115,9 @@ class PartDriver {
     const int p = Draw(100);
     const int b = Draw(Blocks());
     if (p < 78) {
-      Damage(b);
+      Damage(Target());
     } else if (p < 86) {
-      Detach(b);
+      Detach(Target());
     } else if (p < 90) {
       Fall(b);  // dropped from elsewhere (the whole giant breaking), no check
     } else if (p < 91) {
@@ -135,12 +135,23 @@ class PartDriver {
 
  private:
   int Blocks() const { return blocks_; }
+  // Mostly a block that still stands in the grid, so the checks have work to do; now and then
+  // any number, so fallen, missing and unknown blocks are tried too.
+  int Target() {
+    if (Draw(10) == 0) return Draw(Blocks());
+    standing_.clear();
+    for (int b : grid_.FlattenArray())
+      if (b >= 0 && !grid_.IsDestroyed(b)) standing_.push_back(b);
+    if (standing_.empty()) return Draw(Blocks());
+    return standing_[static_cast<std::size_t>(Draw(static_cast<int>(standing_.size())))];
+  }
   int Draw(int n) { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
 
   Grid& grid_;
   std::mt19937 rng_;
   int nestingPerAction_;
   int nesting_ = 0;
+  std::vector<int> standing_;
   int blocks_;  // block numbers drawn from 0..blocks_-1 (every grid numbers its blocks below its cell count)
 };
 

@@ -49,35 +49,73 @@ struct RandomChunk {
   Vector3 offset;
 };
 
+// Faces each (direction, slice) pair has taken; a slice holds at most edge² of them.
+class SliceLoad {
+ public:
+  explicit SliceLoad(int edge) : edge_(edge), faces_(6 * static_cast<std::size_t>(edge), 0) {}
+  // Takes the voxel's faces when every slice they land in has room; false (nothing taken) when not.
+  bool Take(const VoxelCompress& v) {
+    using VC = VoxelCompress;
+    const std::uint8_t bits[6] = {VC::kTop, VC::kBottom, VC::kLeft, VC::kRight, VC::kForward, VC::kBack};
+    const int slices[6] = {v.y, v.y, v.x, v.x, v.z, v.z};
+    for (int d = 0; d < 6; ++d)
+      if ((v.visible & bits[d]) && At(d, slices[d]) >= edge_ * edge_) return false;
+    for (int d = 0; d < 6; ++d)
+      if (v.visible & bits[d]) ++At(d, slices[d]);
+    return true;
+  }
+
+ private:
+  int& At(int d, int slice) { return faces_[static_cast<std::size_t>(d * edge_ + slice)]; }
+  int edge_;
+  std::vector<int> faces_;
+};
+
 // Shapes that exercise the merge: sparse scatter, dense blocks in row or shuffled order, a few
-// palette values so neighbours differ, and repeated voxels (never more than edge² per slice).
+// palette values so neighbours differ, and repeated voxels (duplicate faces, never more than
+// edge² in a slice). Wide chunks (edge 32 and 64) get a dense box somewhere inside a sparse
+// scatter, so coordinates reach the far end while the pairwise reference stays quick.
 RandomChunk MakeChunk(Random& rnd, int paletteCount) {
   static constexpr int kEdges[] = {1, 2, 3, 4, 5, 7, 8, 16};
   RandomChunk c;
-  c.edge = kEdges[rnd.Below(8)];
+  // One chunk in ten is wide; each takes a mesher of edge³ quad records, so they stay few.
+  c.edge = rnd.Chance(10) ? (rnd.Chance(50) ? 32 : 64) : kEdges[rnd.Below(8)];
   const int e = c.edge;
-  const int fill = 5 + rnd.Below(95);
   const int palettes = 1 + rnd.Below(3);
-  for (int z = 0; z < e; ++z)
-    for (int y = 0; y < e; ++y)
-      for (int x = 0; x < e; ++x)
-        if (rnd.Chance(fill)) {
-          auto mask = static_cast<std::uint8_t>(rnd.Chance(50) ? VoxelCompress::kAllFaces : rnd.Below(64));
-          c.voxels.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(z),
-                              static_cast<std::uint8_t>(rnd.Below(std::min(palettes, paletteCount))), mask});
-        }
+  SliceLoad load(e);
+  auto add = [&](int x, int y, int z) {
+    auto mask = static_cast<std::uint8_t>(rnd.Chance(50) ? VoxelCompress::kAllFaces : rnd.Below(64));
+    VoxelCompress v{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(z),
+                    static_cast<std::uint8_t>(rnd.Below(std::min(palettes, paletteCount))), mask};
+    if (load.Take(v)) c.voxels.push_back(v);
+  };
+  if (e <= 16) {
+    const int fill = 5 + rnd.Below(95);
+    for (int z = 0; z < e; ++z)
+      for (int y = 0; y < e; ++y)
+        for (int x = 0; x < e; ++x)
+          if (rnd.Chance(fill)) add(x, y, z);
+  } else {
+    const int box = 4 + rnd.Below(9);
+    const int bx = rnd.Below(e - box + 1), by = rnd.Below(e - box + 1), bz = rnd.Below(e - box + 1);
+    const int fill = 60 + rnd.Below(41);
+    for (int z = bz; z < bz + box; ++z)
+      for (int y = by; y < by + box; ++y)
+        for (int x = bx; x < bx + box; ++x)
+          if (rnd.Chance(fill)) add(x, y, z);
+    for (int n = 400 + rnd.Below(1200); n > 0; --n) add(rnd.Below(e), rnd.Below(e), rnd.Below(e));
+    add(e - 1, e - 1, e - 1);
+  }
   const int order = rnd.Below(3);
   if (order == 1) rnd.Shuffle(c.voxels);
   if (order == 2) std::reverse(c.voxels.begin(), c.voxels.end());
-  // Repeats: at most one extra copy per cell, so a slice never gets more than edge² faces.
-  if (rnd.Chance(30) && !c.voxels.empty()) {
+  // Repeats of voxels already there, put back in at random places.
+  if (rnd.Chance(40) && !c.voxels.empty()) {
     std::vector<VoxelCompress> extra;
     for (const VoxelCompress& v : c.voxels)
-      if (rnd.Chance(20)) extra.push_back(v);
-    if (c.voxels.size() + extra.size() <= static_cast<std::size_t>(e * e)) {
-      for (const VoxelCompress& v : extra)
-        c.voxels.insert(c.voxels.begin() + rnd.Below(static_cast<int>(c.voxels.size()) + 1), v);
-    }
+      if (rnd.Chance(20) && load.Take(v)) extra.push_back(v);
+    for (const VoxelCompress& v : extra)
+      c.voxels.insert(c.voxels.begin() + rnd.Below(static_cast<int>(c.voxels.size()) + 1), v);
   }
   c.root = {(rnd.Below(129) - 64) * e, (rnd.Below(129) - 64) * e, (rnd.Below(129) - 64) * e};
   const float scales[] = {1.0f, 0.1f, 0.25f, 3.0f};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "destruction/VoxelChunkDataMesher.h"
+#include "destruction/VoxelChunkObjectChunkReplace.h"
 
 #include <memory>
 
@@ -144,8 +147,8 @@ TEST(VoxelChunkDataMesher, BadChunksAreSkippedWithTheirName) {
       {"hidden voxel beyond the edge", 4, {{9, 0, 0, 0, 0}}, "lies outside the chunk edge"},
       {"palette index", 4, {{0, 0, 0, 3, 1}}, "palette index 3 beyond the 3 palette colours"},
       {"too many faces in a slice", 1, {top, top}, "brings slice 0 of direction 0 past 1 faces"},
-      {"edge 0", 0, {top}, "chunk edge 0 outside 1..255"},
-      {"edge 256", 256, {top}, "chunk edge 256 outside 1..255"},
+      {"edge 0", 0, {top}, "chunk size (0, 0, 0) is not a cube of edge 1..255"},
+      {"edge 256", 256, {top}, "chunk size (256, 256, 256) is not a cube of edge 1..255"},
   };
   for (const Case& c : cases) {
     auto mesher = MesherOf(c.edge);
@@ -160,6 +163,38 @@ TEST(VoxelChunkDataMesher, BadChunksAreSkippedWithTheirName) {
     if (c.edge >= 1 && c.edge <= 255) {
       EXPECT_TRUE(meshes[0] && meshes[2]) << c.what << ": good chunks are still meshed";
       EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "chunk \"3, 0, -1\" skipped")) << c.what;
+    }
+  }
+}
+
+TEST(VoxelChunkDataMesher, ChunksThatCannotBePlacedAreSkipped) {
+  const VoxelCompress top{0, 0, 0, 0, VoxelCompress::kTop};
+  struct Case {
+    const char* what;
+    engine::Vector3Int chunkSize;
+    engine::Vector3Int root;
+    const char* expected;  // nullptr: meshed
+  };
+  const Case cases[] = {
+      {"flat chunk size", {4, 4, 2}, {0, 0, 0}, "chunk size (4, 4, 2) is not a cube"},
+      {"size 0 on y", {4, 0, 4}, {0, 0, 0}, "chunk size (4, 0, 4) is not a cube"},
+      {"negative size", {-4, -4, -4}, {0, 0, 0}, "is not a cube of edge 1..255"},
+      {"root past the int range", {4, 4, 4}, {INT_MAX - 2, 0, 0}, "leaves no room for a chunk of edge 4"},
+      {"root past the range on z", {4, 4, 4}, {0, 0, INT_MAX}, "voxel root 2147483647 leaves no room"},
+      {"last voxel at the range's end", {4, 4, 4}, {INT_MAX - 3, 0, INT_MIN}, nullptr},
+  };
+  for (const Case& c : cases) {
+    auto mesher = MesherOf(4);
+    mesher->chunkSize = c.chunkSize;
+    auto chunk = Chunk({top}, c.root);
+    LogCapture cap;
+    auto mesh = mesher->CreateMeshFromChunkData(*chunk);
+    if (c.expected) {
+      EXPECT_FALSE(mesh) << c.what;
+      EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, c.expected)) << c.what;
+    } else {
+      ASSERT_TRUE(mesh) << c.what;
+      EXPECT_EQ(mesh->vertices.size(), 4u) << c.what;
     }
   }
 }
@@ -196,4 +231,71 @@ TEST(VoxelChunkDataMesher, ChunkObjectsNamedAfterTheirDataGetComponentsAndOwnMes
   EXPECT_EQ(renderer->shadowCastingMode, engine::ShadowCastingMode::Off);
   EXPECT_EQ(renderer->sharedMaterial()->shader(), mesher->shaderTemplate);
   EXPECT_NE(renderer->sharedMaterial(), otherRenderer->sharedMaterial()) << "one material per chunk";
+}
+
+TEST(VoxelChunkDataMesher, ClearingTempDataLeavesChunkObjectsWithTheirCompactDataOnly) {
+  engine::testing::Runner runner;
+  engine::GameObject* root = engine::GameObject::Create("VoxelGiant");
+  auto* mesher = root->AddComponent<VoxelChunkDataMesher>();
+  engine::GameObject* chunk = engine::GameObject::Create("0, 0, 0");
+  chunk->transform().SetParent(&root->transform(), false);
+  chunk->SetActive(false);
+  chunk->AddComponent<VoxelChunkDataMono>();
+  chunk->AddComponent<engine::MeshFilter>();
+  chunk->AddComponent<engine::MeshRenderer>();
+  engine::GameObject* prop = engine::GameObject::Create("Prop");  // no chunk data: left alone
+  prop->transform().SetParent(&root->transform(), false);
+  prop->AddComponent<engine::MeshRenderer>();
+  mesher->DoClearAllTempData();
+  EXPECT_EQ(chunk->GetComponent<engine::MeshFilter>(), nullptr);
+  EXPECT_EQ(chunk->GetComponent<engine::MeshRenderer>(), nullptr);
+  EXPECT_NE(chunk->GetComponent<VoxelChunkDataMono>(), nullptr);
+  EXPECT_NE(prop->GetComponent<engine::MeshRenderer>(), nullptr);
+}
+
+TEST(VoxelChunkObjectChunkReplace, CopiesMeshesAndMaterialsByChunkName) {
+  engine::testing::Runner runner;
+  auto chunkObject = [](engine::GameObject* parent, const char* name, bool withMesh) {
+    engine::GameObject* o = engine::GameObject::Create(name);
+    o->transform().SetParent(&parent->transform(), false);
+    if (withMesh) {
+      o->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<engine::Mesh>();
+      o->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(std::make_shared<engine::Material>("VoxelChunk"));
+    }
+    return o;
+  };
+  engine::GameObject* src = engine::GameObject::Create("Old");
+  auto* mesher = src->AddComponent<VoxelChunkDataMesher>();
+  mesher->chunkSize = {4, 4, 4};
+  mesher->VoxelChunkDatas = {{{}, {0, 0, 0}}, {{}, {4, 0, 0}}, {{}, {8, 0, 0}}};
+  engine::GameObject* a = chunkObject(src, "0, 0, 0", true);
+  engine::GameObject* b = chunkObject(a, "1, 0, 0", true);  // deeper in the hierarchy
+  b->SetActive(false);
+  engine::GameObject* dest = engine::GameObject::Create("New");
+  engine::GameObject* a2 = chunkObject(dest, "0, 0, 0", false);
+  engine::GameObject* b2 = chunkObject(dest, "1, 0, 0", false);
+  b2->AddComponent<engine::MeshRenderer>()->shadowCastingMode = engine::ShadowCastingMode::On;
+  auto* tool = engine::GameObject::Create("Tool")->AddComponent<VoxelChunkObjectChunkReplace>();
+  tool->VoxelChunkSrc = src;
+  tool->VoxelChunkDest = dest;
+
+  LogCapture cap;
+  tool->DoReplaceMeshRenders();
+  for (auto [from, to] : {std::pair{a, a2}, std::pair{b, b2}}) {
+    SCOPED_TRACE(to->name());
+    auto* filter = to->GetComponent<engine::MeshFilter>();
+    auto* renderer = to->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(filter && renderer);
+    EXPECT_EQ(filter->sharedMesh, from->GetComponent<engine::MeshFilter>()->sharedMesh);
+    EXPECT_EQ(renderer->sharedMaterial(), from->GetComponent<engine::MeshRenderer>()->sharedMaterial());
+    EXPECT_EQ(renderer->shadowCastingMode, engine::ShadowCastingMode::Off);
+  }
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Warning, "chunk \"2, 0, 0\" is missing on the source"));
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Info, "VoxelChunkObjectChunkReplace Succeed"));
+
+  // Without a mesher on the source nothing happens.
+  cap.Clear();
+  tool->VoxelChunkSrc = dest;
+  tool->DoReplaceMeshRenders();
+  EXPECT_FALSE(cap.Contains("Succeed"));
 }

@@ -146,6 +146,17 @@ TEST_F(AudioSourceTest, DelayedPlayStartsWhenDue) {
   EXPECT_EQ(Output().playCount(), 1) << "a stopped schedule never sounds";
 }
 
+TEST_F(AudioSourceTest, PlayWithADelayInSamplesIsADelayedPlay) {
+  AudioSource* s = MakeSource();
+  s->clip = TestClip("jingle", 0.5);
+  s->Play(static_cast<std::uint64_t>(0.3 * AudioSource::kDelaySampleRate));
+  EXPECT_TRUE(s->isPlaying());
+  Seconds(0.2);
+  EXPECT_TRUE(Output().voices().empty());
+  Seconds(0.1);
+  EXPECT_EQ(Output().voices().size(), 1u);
+}
+
 TEST_F(AudioSourceTest, MissingClipLogsAndPlaysNothing) {
   engine::testing::LogCapture cap;
   AudioSource* s = MakeSource();

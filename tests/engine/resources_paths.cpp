@@ -1,10 +1,15 @@
 // Resources: text by path without extension, refused paths, the cache and its release.
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
 #include "engine/core/GC.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneDocument.h"
 #include "engine/testing/LogCapture.h"
 #include "scene_support.h"
+#include "storage_temp_folder.h"
 
 namespace {
 
@@ -112,6 +117,24 @@ TEST_F(ResourcesTest, RegisteredKindsShareTheLookupsAndUnknownKindsGiveNothing) 
     return std::make_shared<Note>();
   }));
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "the note kind is registered twice"));
+}
+
+// The executable finds its resources beside it or up to two folders above it (the build tree).
+TEST(ResourcesNearTheExecutable, AreFoundBesideItOrUpToTwoFoldersAbove) {
+  engine::testing::TempFolder tree;
+  const auto root = tree.Path();
+  std::filesystem::create_directories(root / "resources" / "Scenes");
+  std::ofstream(root / "resources" / "Scenes" / "build.json") << R"({"scenes": []})";
+  std::filesystem::create_directories(root / "build" / "default" / "deep");
+  std::filesystem::create_directories(root / "empty" / "resources");  // no build list: not it
+  const std::string expected = (root / "resources").string();
+  EXPECT_EQ(engine::Application::FindResourcesNear(root.string()), expected);
+  EXPECT_EQ(engine::Application::FindResourcesNear((root / "build").string()), expected);
+  EXPECT_EQ(engine::Application::FindResourcesNear((root / "build" / "default").string()), expected);
+  EXPECT_EQ(engine::Application::FindResourcesNear((root / "build" / "default" / "deep").string()), "");
+  EXPECT_EQ(engine::Application::FindResourcesNear((root / "empty").string()), expected);
+  EXPECT_EQ(engine::Application::FindResourcesNear(""), "");
+  EXPECT_FALSE(engine::Application::ExecutableDirectory().empty());
 }
 
 }  // namespace

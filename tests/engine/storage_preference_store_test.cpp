@@ -112,6 +112,41 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReadsEmpty) {
   }
 }
 
+TEST(PreferenceStore, ADamagedOrTooDeepFileFallsBackToItsLastGoodCopy) {
+  const std::string deep = R"({"privacy_policy": {"type": "int", "value": 0}, "x": )" +
+                           std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& damage : {std::string("{\"privacy_policy\": {\"ty"), deep}) {
+    SCOPED_TRACE(damage.substr(0, 24));
+    TempFolder dir;
+    {
+      PreferenceStore prefs(dir.Path());
+      prefs.SetInt("privacy_policy", 1);
+      ASSERT_TRUE(prefs.Save());
+      prefs.SetInt("Sound", 0);
+      ASSERT_TRUE(prefs.Save());  // the first file is now the last-good copy
+    }
+    dir.WriteText("prefs.json", damage);
+    LogCapture cap;
+    PreferenceStore prefs(dir.Path());
+    // The consent given once is not asked again.
+    EXPECT_EQ(prefs.GetInt("privacy_policy"), 1);
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning, "the last-good copy"));
+    // The next save puts them back in place.
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("privacy_policy"), 1);
+  }
+}
+
+TEST(PreferenceStore, OpeningSweepsWhatKilledSavesLeft) {
+  TempFolder dir;
+  dir.WriteText(".prefs.json.tmp-Ab12Cd", "{\"half");
+  dir.WriteText("prefs.json.new", "{\"a\": {\"type\": \"int\", \"value\": 2}}");
+  dir.WriteText("prefs.json", R"({"a": {"type": "int", "value": 1}})");
+  PreferenceStore prefs(dir.Path());
+  EXPECT_EQ(prefs.GetInt("a"), 1);  // a staged file that was never swapped in does not count
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
+}
+
 TEST(PreferenceStore, UnreadableEntriesAreDroppedAndTheRestKept) {
   TempFolder dir;
   dir.WriteText("prefs.json", R"({

@@ -49,6 +49,47 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Vehicle, ID, UseCount)
 
 constexpr const char* kMain = "SECRET_UI_V1.es3";
 
+// Records that list their fields: read one by one, each number range-checked.
+struct Progress {
+  static constexpr std::string_view kSaveType = "Progress";
+  std::int32_t Level = 0;
+  std::int32_t Coins = 0;
+  std::string Name = "You";
+  bool Done = false;
+  void SaveFields(RecordFields& f) {
+    f("Level", Level, {0, 1000});
+    f("Coins", Coins, {0, RecordFields::kInt32Max});
+    f("Name", Name);
+    f("Done", Done);
+  }
+  bool operator==(const Progress&) const = default;
+};
+
+struct Unlock {
+  static constexpr std::string_view kSaveType = "Unlock";
+  std::int32_t ID = 0;
+  std::int32_t Count = 0;
+  void SaveFields(RecordFields& f) {
+    f.Key("ID", ID, {0, 7});
+    f("Count", Count, {0, RecordFields::kInt32Max});
+  }
+  bool operator==(const Unlock&) const = default;
+};
+
+std::string Entry(const std::string& type, const std::string& value) {
+  return R"({"type": ")" + type + R"(", "value": )" + value + "}";
+}
+
+std::string DeepArray(int depth) {
+  return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+bool HasEntryStartingWith(const TempFolder& dir, const std::string& prefix) {
+  for (const std::string& name : dir.Entries())
+    if (name.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
 TEST(SaveFile, RecordsAndListsRoundTripUnderTheirKeys) {
   TempFolder dir;
   SaveFile saves(dir.Path());
@@ -74,7 +115,9 @@ TEST(SaveFile, RecordsAndListsRoundTripUnderTheirKeys) {
   const auto stored = nlohmann::json::parse(dir.ReadText(kMain));
   EXPECT_EQ(stored["LifetimeData"]["type"], "LifetimeData");
   EXPECT_EQ(stored["LifetimeData"]["value"]["SavedLevelIndex"], 12);
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"SECRET_GarageItems.es3", kMain}));
+  // The main file was replaced once: what it held before is its last-good copy.
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"SECRET_GarageItems.es3", kMain,
+                                                     "SECRET_UI_V1.es3.last-good"}));
 }
 
 TEST(SaveFile, ScalarsRoundTripAndReplaceEarlierValues) {
@@ -126,8 +169,10 @@ TEST(SaveFile, LoadOfAnotherTypeIsLoggedAndAnswersTheDefault) {
   EXPECT_EQ(saves.Load<std::int32_t>("record", kMain, -1), -1);
   EXPECT_TRUE(saves.Load("vehicles", kMain, std::vector<GarageItem>{}).empty());
   EXPECT_TRUE(saves.Load("record", kMain, std::vector<Vehicle>{}).empty());
-  EXPECT_EQ(cap.Count(LogLevel::Warning), 6);
+  // Six unreadable loads, and one copy of the file kept aside before it is next written.
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 7);
   EXPECT_TRUE(cap.Contains("'List<SerializationVehicle>', not a 'List<SerializationGarageItem>'"));
+  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "kept as"));
 }
 
 TEST(SaveFile, HandEditedValuesThatDoNotFitAnswerTheDefault) {
@@ -150,9 +195,11 @@ TEST(SaveFile, HandEditedValuesThatDoNotFitAnswerTheDefault) {
   EXPECT_EQ(saves.Load("badRecord", kMain, Lifetime{}), Lifetime{});
   EXPECT_EQ(saves.Load<std::int32_t>("noType", kMain, -1), -1);
   EXPECT_EQ(saves.Load<std::int32_t>("bare", kMain, -1), -1);
-  EXPECT_EQ(cap.Count(LogLevel::Warning), 7);
-  EXPECT_FALSE(saves.KeyExists("noType", kMain));
-  EXPECT_FALSE(saves.KeyExists("bare", kMain));
+  // Seven unreadable loads and one copy kept aside.
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 8);
+  // The keys are there, damaged: a caller that asks first still reaches the fallbacks of Load.
+  EXPECT_TRUE(saves.KeyExists("noType", kMain));
+  EXPECT_TRUE(saves.KeyExists("bare", kMain));
   EXPECT_TRUE(saves.KeyExists("badRecord", kMain));
   EXPECT_TRUE(saves.FileExists(kMain));  // a bad entry is not a damaged file
 }
@@ -243,6 +290,119 @@ TEST(SaveFile, FileThatCannotBeReadIsNeverOverwritten) {
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "exists but could not be read"));
   EXPECT_TRUE(std::filesystem::is_fifo(dir.Path() / kMain));
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{kMain});
+}
+
+TEST(SaveFile, RecordsKeepEveryFieldThatReads) {
+  struct Case {
+    const char* stored;
+    Progress expected;
+    const char* logged;
+  };
+  const Progress full{40, 7777, "Ann", true};
+  const std::vector<Case> cases = {
+      {R"({"Level": 40, "Coins": 7777, "Name": "Ann", "Done": true})", full, nullptr},
+      {R"({"Level": 40, "Coins": "7777", "Name": "Ann", "Done": true})", {40, 0, "Ann", true},
+       "field 'Coins' is \"7777\", not a whole number from 0 to 2147483647; the default is kept"},
+      {R"({"Level": 40, "Coins": 1e20, "Name": "Ann", "Done": true})", {40, 0, "Ann", true}, "'Coins' is 1e+20"},
+      {R"({"Level": 4294967301, "Coins": 7777, "Name": "Ann", "Done": true})", {0, 7777, "Ann", true},
+       "'Level' is 4294967301"},
+      {R"({"Level": -1, "Coins": 7777, "Name": "Ann", "Done": true})", {0, 7777, "Ann", true}, "'Level' is -1"},
+      {R"({"Level": 1001, "Coins": 7777, "Name": "Ann", "Done": true})", {0, 7777, "Ann", true}, "from 0 to 1000"},
+      {R"({"Level": 40.5, "Coins": 7777, "Name": 5, "Done": 1})", {0, 7777, "You", false}, "not true or false"},
+      // One flipped byte in a name: the value is missing, the stray name is reported.
+      {R"({"Levem": 40, "Coins": 7777, "Name": "Ann", "Done": true})", {0, 7777, "Ann", true},
+       "field 'Levem' is not a field of the record; ignored"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TempFolder dir;
+    dir.WriteText(kMain, "{\"p\": " + Entry("Progress", c.stored) + "}");
+    SaveFile saves(dir.Path());
+    LogCapture cap;
+    EXPECT_EQ(saves.Load("p", kMain, Progress{}), c.expected);
+    if (!c.logged) {
+      EXPECT_TRUE(cap.Entries().empty());
+      continue;
+    }
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning, c.logged));
+    // The damaged file is kept aside before anything can write over it.
+    EXPECT_TRUE(HasEntryStartingWith(dir, std::string(kMain) + ".damaged-"));
+  }
+}
+
+TEST(SaveFile, ABadFieldIsTakenFromTheLastGoodCopy) {
+  TempFolder dir;
+  SaveFile saves(dir.Path());
+  ASSERT_TRUE(saves.Save("p", Progress{12, 500, "Ann", false}, kMain));
+  ASSERT_TRUE(saves.Save("p", Progress{13, 600, "Ann", true}, kMain));
+  const std::string lastGood = dir.ReadText(std::string(kMain) + ".last-good");
+  dir.WriteText(kMain, "{\"p\": " + Entry("Progress", R"({"Level": 13, "Coins": "x", "Name": "Ann", "Done": true})") + "}");
+
+  SaveFile reopened(dir.Path());
+  LogCapture cap;
+  EXPECT_EQ(reopened.Load("p", kMain, Progress{}), (Progress{13, 500, "Ann", true}));
+  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "field 'Coins' is \"x\", not a whole number from 0 to 2147483647; taken from the last-good copy"));
+
+  // The next write does not make the damaged file the last-good copy.
+  ASSERT_TRUE(reopened.Save("p", Progress{14, 700, "Ann", true}, kMain));
+  EXPECT_EQ(dir.ReadText(std::string(kMain) + ".last-good"), lastGood);
+  EXPECT_EQ(reopened.Load("p", kMain, Progress{}), (Progress{14, 700, "Ann", true}));
+}
+
+TEST(SaveFile, ListEntriesWithABadKeyAreDroppedAndTheOthersKept) {
+  TempFolder dir;
+  dir.WriteText(kMain, "{\"u\": " + Entry("List<Unlock>", R"([{"ID": 1, "Count": 2}, {"ID": "x", "Count": 1},
+      {"ID": 9, "Count": 1}, {"ID": 2, "Count": -5}, 7, {"Count": 3}])") + "}");
+  SaveFile saves(dir.Path());
+  LogCapture cap;
+  EXPECT_EQ(saves.Load("u", kMain, std::vector<Unlock>{}), (std::vector<Unlock>{{1, 2}, {2, 0}}));
+  EXPECT_TRUE(cap.Contains("field '[1].ID' is \"x\", not a whole number from 0 to 7; the entry is dropped"));
+  EXPECT_TRUE(cap.Contains("field '[2].ID' is 9"));
+  EXPECT_TRUE(cap.Contains("field '[3].Count' is -5, not a whole number from 0 to 2147483647; the default is kept"));
+  EXPECT_TRUE(cap.Contains("field '[4]' it is not a record; the entry is dropped"));
+  EXPECT_TRUE(cap.Contains("field '[5].ID' is missing; the entry is dropped"));
+}
+
+TEST(SaveFile, ADamagedOrTooDeepFileFallsBackToItsLastGoodCopy) {
+  const std::string deep = "{\"p\": " + Entry("int", "14") + ", \"junk\": " + DeepArray(100000) + "}";
+  for (const std::string& damage : {std::string("{\"p\": {\"type\": \"in"), deep}) {
+    SCOPED_TRACE(damage.substr(0, 20));
+    TempFolder dir;
+    SaveFile saves(dir.Path());
+    ASSERT_TRUE(saves.Save("p", 12, kMain));
+    ASSERT_TRUE(saves.Save("p", 13, kMain));
+    dir.WriteText(kMain, damage);
+
+    SaveFile reopened(dir.Path());
+    LogCapture cap;
+    EXPECT_TRUE(reopened.FileExists(kMain));
+    EXPECT_EQ(reopened.Load("p", kMain, 0), 12);
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning, "its last-good copy is read"));
+    EXPECT_TRUE(HasEntryStartingWith(dir, std::string(kMain) + ".damaged-"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / kMain));
+
+    // Saving goes on from what the copy held; the copy stays until a sound file replaces it.
+    ASSERT_TRUE(reopened.Save("q", 1, kMain));
+    EXPECT_EQ(reopened.Load("p", kMain, 0), 12);
+    EXPECT_EQ(reopened.Load("q", kMain, 0), 1);
+  }
+}
+
+TEST(SaveFile, ASetWritesEveryFileOrNone) {
+  TempFolder dir;
+  SaveFile saves(dir.Path());
+  ASSERT_TRUE(saves.Begin().Save("a", 1, kMain).Save("b", 1, "SECRET_GarageItems.es3").Commit());
+  ASSERT_TRUE(saves.Save("old", 5, kMain));
+  // Replace writes only the set's keys; without it the file keeps its others.
+  ASSERT_TRUE(saves.Begin().Replace(kMain).Save("a", 2, kMain).Save("b", 2, "SECRET_GarageItems.es3").Commit());
+  EXPECT_FALSE(saves.KeyExists("old", kMain));
+  EXPECT_EQ(saves.Load("a", kMain, 0), 2);
+  EXPECT_EQ(saves.Load("b", "SECRET_GarageItems.es3", 0), 2);
+
+  LogCapture cap;
+  EXPECT_FALSE(saves.Begin().Save("a", 3, kMain).Save("b", 3, "../out.es3").Commit());
+  EXPECT_FALSE(saves.Begin().Save("a", 3, kMain).Save("f", std::numeric_limits<float>::infinity(), kMain).Commit());
+  EXPECT_EQ(saves.Load("a", kMain, 0), 2);
 }
 
 }  // namespace

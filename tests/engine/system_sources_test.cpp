@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/system/RandomSource.h"
 #include "engine/system/UrlOpener.h"
-#include "engine/system/WallClock.h"
+#include "engine/core/WallClock.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/Runner.h"
 

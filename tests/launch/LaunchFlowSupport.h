@@ -44,13 +44,13 @@ class LaunchRun {
 
   void Frame() {
     engine::SceneManager::WaitForParses();
-    runner.Frame();
+    runner.Frame(frameSeconds);
   }
   void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60); ++i) Frame();
+    for (int i = 0; i < static_cast<int>(s / frameSeconds); ++i) Frame();
   }
   bool Until(const std::function<bool()>& pred, double maxSeconds) {
-    for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
+    for (int i = 0; i < static_cast<int>(maxSeconds / frameSeconds); ++i) {
       if (pred()) return true;
       Frame();
     }
@@ -90,6 +90,8 @@ class LaunchRun {
   void TapAgree() { Tap(Loading()->launchAgreement->btnOK.get()); }
   void TapRefuse() { Tap(Loading()->launchAgreement->btnClose.get()); }
   void TapPlay() { Tap(Loading()->btnPlay.get()); }
+  void TapRetry() { Tap(Loading()->btnRetry.get()); }
+  bool RetryShown() const { return Loading() && Shown(&Loading()->btnRetry->gameObject()); }
 
   // A whole first launch: agree, Play, and on until the loading screen is gone.
   bool FirstLaunch() {
@@ -99,6 +101,9 @@ class LaunchRun {
     return Until([this] { return AtHome() && !Up(); }, 30);
   }
 
+  // Real time per frame; longer frames make a level road span several passes of the
+  // loading screen's poll.
+  double frameSeconds = 1.0 / 60.0;
   engine::testing::Runner runner;
   engine::testing::ScriptedInput input{runner};
 };

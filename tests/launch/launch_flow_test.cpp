@@ -8,6 +8,7 @@
 
 #include "LaunchFlowSupport.h"
 #include "android/AndroidDevice.h"
+#include "core/flow/GameManager.h"
 #include "data/KorvaneGameCommercializationManager.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/storage_temp_folder.h"
@@ -249,6 +250,7 @@ TEST(LaunchFlowTest, LevelToLevelChangeHidesTheScreensUnloadsFirstAndDropsAReque
   ASSERT_TRUE(run.FirstLaunch());
   Korvane::ViewManager* root = Korvane::ViewManager::Instance();
   ASSERT_EQ(root->IngameViewManager()->CurrentState(), Korvane::IngameViewStates::Main);
+  const int loadsBefore = Korvane::GameManager::instance()->loadCount;
 
   std::vector<std::string> order;
   auto loaded = engine::SceneManager::sceneLoaded().AddListener(
@@ -257,6 +259,8 @@ TEST(LaunchFlowTest, LevelToLevelChangeHidesTheScreensUnloadsFirstAndDropsAReque
       [&](engine::Scene s) { order.push_back("unload " + s.name()); });
 
   engine::testing::LogCapture cap;
+  // Long frames: the road spans several passes of the poll, so the dots have to move.
+  run.frameSeconds = 0.25;
   run.Loading()->SetLoadingText("");
   root->ChangeScene2Ingame({0, 0});
   root->ChangeScene2Ingame({0, 0});  // dropped: a change runs
@@ -275,18 +279,58 @@ TEST(LaunchFlowTest, LevelToLevelChangeHidesTheScreensUnloadsFirstAndDropsAReque
     barLeast = std::min(barLeast, run.Loading()->loadingSlider->value());
     return !root->IsChangingScene();
   }, 10));
+  run.Seconds(3);  // a second change, had it started, would have come to an end by now
   EXPECT_FALSE(run.Up()) << "the SDK is up since the launch: the screen hides with the level";
   EXPECT_GE(barLeast, 0.5f);
-  ASSERT_GE(texts.size(), 2u);
+  ASSERT_GE(texts.size(), 3u);
   EXPECT_EQ(texts[1], "加载中.") << "each load starts with one dot";
+  EXPECT_EQ(texts[2], "加载中..") << "and the dots move on with each pass";
   const std::string level = LaunchRun::kFirstLevel;
   EXPECT_EQ(order, (std::vector<std::string>{"unload " + level, "load " + level}));
+  EXPECT_EQ(Korvane::GameManager::instance()->loadCount, loadsBefore + 1);
+  EXPECT_EQ(cap.Count("IngameManager.Prepare2PlayCrush"), 1) << "one change, one hand-over";
   EXPECT_EQ(Index(cap.Texts(), "LoginViewFinishLoading"), -1) << "later exits send no usage record";
 
   root->ChangeScene2Ingame({0, 0});
   EXPECT_TRUE(root->IsChangingScene()) << "accepted once the last change ended";
   engine::SceneManager::sceneLoaded().RemoveListener(loaded);
   engine::SceneManager::sceneUnloaded().RemoveListener(unloaded);
+}
+
+TEST(LaunchFlowTest, ALevelThatDoesNotLoadShowsAMessageAndARetryThatLoadsItOnceItCan) {
+  engine::testing::TempFolder folder;
+  LaunchRun run(folder.Path());
+  ASSERT_TRUE(run.FirstLaunch());
+  auto& levels = Korvane::KorvaneGameCommercializationManager::Instance()->GameConfigMgr->LevelsConfig;
+  const auto shipped = levels.ConfigLevelsGroup;
+  for (auto& group : levels.ConfigLevelsGroup) group.SceneNames = {"NoSuchLevel"};
+
+  engine::testing::LogCapture cap;
+  Korvane::IngameManager::Instance()->LoadSubScene(0);
+  ASSERT_TRUE(run.Until([&] { return run.RetryShown(); }, 10));
+  EXPECT_TRUE(run.Up());
+  EXPECT_EQ(run.Loading()->loadingTxt->text(), LoadingViewController::kLoadFailedText);
+  EXPECT_TRUE(run.Shown(&run.Loading()->loadingTxt->gameObject()));
+  EXPECT_FALSE(run.BarShown());
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "level 0 did not load ('NoSuchLevel'"));
+  run.Seconds(5);
+  EXPECT_TRUE(run.RetryShown()) << "the message stays until the player answers";
+  EXPECT_FALSE(run.AtHome());
+  EXPECT_EQ(cap.Count("IngameManager.Prepare2PlayCrush"), 0);
+
+  run.TapRetry();  // still missing: the message comes back
+  run.Seconds(0.1);
+  EXPECT_FALSE(run.RetryShown());
+  EXPECT_TRUE(run.BarShown());
+  ASSERT_TRUE(run.Until([&] { return run.RetryShown(); }, 10));
+  EXPECT_EQ(cap.Count(engine::LogLevel::Error, "offering a retry"), 2);
+
+  levels.ConfigLevelsGroup = shipped;
+  run.TapRetry();
+  ASSERT_TRUE(run.Until([&] { return run.AtHome() && !run.Up(); }, 10));
+  EXPECT_TRUE(run.LevelLoaded());
+  EXPECT_FALSE(run.RetryShown());
+  EXPECT_FALSE(Korvane::ViewManager::Instance()->IsChangingScene());
 }
 
 }  // namespace

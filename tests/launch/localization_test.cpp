@@ -5,6 +5,8 @@
 
 #include "LaunchTestSupport.h"
 #include "data/KorvaneLocalization.h"
+#include "data/LocalizationFontsData.h"
+#include "engine/core/GameObject.h"
 #include "data/LanguageManager.h"
 #include "data/LocalizationReader.h"
 #include "engine/testing/LogCapture.h"
@@ -130,4 +132,28 @@ TEST_F(LocalizationTest, RepeatedKeys) {
   EXPECT_TRUE(all.empty());
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Info, "a\nb\nb\n"));
   EXPECT_EQ(cap.Count(engine::LogLevel::Exception), 1);
+}
+
+TEST_F(LocalizationTest, FontsAreLoadedPerLanguageAndKeptForTheLastOneAskedFor) {
+  engine::testing::TempFolder res;
+  engine::Application::SetResourcesPath(res.Path().string());
+  std::filesystem::create_directories(res.Path() / "Fonts");
+  for (const char* name : {"English.ttf", "German.otf"}) std::ofstream(res.Path() / "Fonts" / name) << "font";
+  auto* fonts = engine::GameObject::Create("Fonts")->AddComponent<Korvane::LocalizationFontsData>();
+  fonts->fontPaths = {"", "Fonts/English", "Fonts/German"};  // standard, en_us, de_de
+
+  const Korvane::LocalizedFont* german = fonts->GetInternal(Languages::de_de);
+  ASSERT_NE(german, nullptr);
+  EXPECT_EQ(german->path, "Fonts/German");
+  EXPECT_EQ(german->file.filename(), "German.otf");
+  EXPECT_EQ(fonts->current, Languages::de_de);
+  const Korvane::LocalizedFont* english = fonts->GetInternal(Languages::en_us);
+  ASSERT_NE(english, nullptr);
+  EXPECT_EQ(english->path, "Fonts/English");
+  EXPECT_EQ(fonts->current, Languages::en_us);
+
+  engine::testing::LogCapture cap;
+  EXPECT_EQ(fonts->GetInternal(Languages::zh_tw), nullptr) << "no path that far down the list";
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "no font path for zh_tw"));
+  EXPECT_EQ(Korvane::LocalizationFontsData::instance(), fonts) << "Get() asks the scene's instance";
 }

@@ -14,7 +14,7 @@
 #include "engine/storage_temp_folder.h"
 #include "engine/testing/Runner.h"
 #include "core/kit/TimeUtil.h"
-#include "engine/system/WallClock.h"
+#include "engine/core/WallClock.h"
 #include "sdk/PublisherSettings.h"
 
 namespace sdktest {

@@ -1,9 +1,9 @@
-#include "engine/system/WallClock.h"
+#include "engine/core/WallClock.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "engine/system/SystemSources.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -38,13 +38,23 @@ int WallClock::UtcOffsetSeconds(long long unixSeconds) const {
   return static_cast<int>(local.tm_gmtoff);
 }
 
+namespace {
+// The runtime's choice of wall clock.
+struct WallClockSetting : RuntimeService {
+  std::shared_ptr<WallClock> clock;
+};
+}  // namespace
+
 const WallClock& Calendar::clock() {
   static const WallClock machine;
-  SystemSources* s = SystemSources::Find();
-  return s && s->wallClock ? *s->wallClock : machine;
+  Runtime* r = Runtime::CurrentOrNull();
+  WallClockSetting* s = r ? r->FindService<WallClockSetting>() : nullptr;
+  return s && s->clock ? *s->clock : machine;
 }
 
-void Calendar::Use(std::shared_ptr<WallClock> clock) { SystemSources::Get().wallClock = std::move(clock); }
+void Calendar::Use(std::shared_ptr<WallClock> clock) {
+  Runtime::Current().Service<WallClockSetting>().clock = std::move(clock);
+}
 
 long long Calendar::UnixSeconds() { return clock().UnixMicroseconds() / 1000000; }
 long long Calendar::UnixMilliseconds() { return clock().UnixMicroseconds() / 1000; }
