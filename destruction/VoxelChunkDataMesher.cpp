@@ -64,7 +64,8 @@ engine::MeshPtr VoxelChunkDataMesher::ToMesh(const VoxelMeshData& data) {
 }
 
 Vector3 VoxelChunkDataMesher::ChunkOffset(engine::Vector3Int voxelRoot) const {
-  ChunkAreaCustom area{voxelRoot, voxelRoot + chunkSize - engine::Vector3Int{1, 1, 1}};
+  // Size less one first: a chunk that ends at the top of the int range must not overflow on the way.
+  ChunkAreaCustom area{voxelRoot, voxelRoot + (chunkSize - engine::Vector3Int{1, 1, 1})};
   return (importOffset + area.minf()) - area.centerf();
 }
 

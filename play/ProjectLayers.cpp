@@ -17,6 +17,9 @@ void Apply() {
   };
   for (const Entry& e : kLayers)
     if (engine::LayerMask::LayerToName(e.layer) != e.name) engine::LayerMask::SetLayerName(e.layer, e.name);
+  // A broken block starts to fall wedged between its standing neighbours; it passes through
+  // them instead of staying stuck in the giant.
+  engine::Physics::IgnoreLayerCollision(Giant, GiantBreak);
 }
 
 }  // namespace ProjectLayers

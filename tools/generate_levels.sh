@@ -1,6 +1,6 @@
 #!/bin/sh
-# Regenerates every level scene, the level table (Korvane/Config/ConfigLevels.csv) and the
-# build list from the descriptions in tools/levels. The output is the same on every run, so
+# Regenerates every level scene, the destruction harness and its projectile template, the level
+# table (Korvane/Config/ConfigLevels.csv) and the build list from the descriptions in tools/levels. The output is the same on every run, so
 # the committed files change only when a description, the generator or a component type
 # changes. Usage: tools/generate_levels.sh [preset]   (default: default)
 set -eu
@@ -10,4 +10,5 @@ cd "$root"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target giantgen
 exec "build/$preset/giantgen" --resources "$root/resources" --table "$root/tools/levels/levels.json" \
-  "$root"/tools/levels/Level_*.json
+  "$root/tools/levels/Projectile.json" "$root"/tools/levels/Level_*.json \
+  "$root/tools/levels/DestructionHarness.json"

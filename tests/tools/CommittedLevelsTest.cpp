@@ -104,7 +104,10 @@ TEST(CommittedLevels, EveryLevelLoadsWithItsGiantStandingOnTheGround) {
       ASSERT_NE(box, nullptr);
       lowest = std::min(lowest, block->transform().TransformPoint(box->center()).y - box->size().y * 0.5f);
     }
-    EXPECT_NEAR(lowest, 0.0f, 1e-3f) << "the giant's lowest block stands on y = 0";
+    // A flying giant has left the ground by the first frame: its blocks stand on its own foot.
+    const float foot = giant->transform().position().y;
+    EXPECT_NEAR(lowest - foot, 0.0f, 1e-3f) << "the giant's lowest block stands on its foot";
+    EXPECT_GE(foot, 0.0f) << "and no lower than the ground, y = 0";
     engine::GameObject* ground = engine::GameObject::Find("Ground");
     ASSERT_NE(ground, nullptr);
     const engine::Vector3 g = ground->transform().position(), s = ground->transform().localScale();
@@ -116,13 +119,19 @@ TEST(CommittedLevels, EveryLevelLoadsWithItsGiantStandingOnTheGround) {
 }
 
 TEST(CommittedLevels, RegeneratingReproducesTheCommittedFiles) {
+  int described = 0;
   for (const auto& e : fs::directory_iterator(kDescriptions)) {
-    if (e.path().filename().string().rfind("Level_", 0) != 0) continue;
+    // Every description at the top (levels, the harness, its projectile); the table aside.
+    if (e.path().extension() != ".json" || e.path().filename() == "levels.json") continue;
+    ++described;
     SCOPED_TRACE(e.path().filename().string());
     const giantgen::GeneratedLevel level = gentest::Generate(e.path().string());
-    EXPECT_TRUE(level.text == Read(kResources / "Scenes" / (level.scene + ".json")))
+    EXPECT_TRUE(level.text == Read(kResources / (level.output + ".json")))
         << "run tools/generate_levels.sh and commit the result";
   }
+  EXPECT_GE(described, 20);
   const std::string buildList = Read(kResources / "Scenes" / "build.json");
-  EXPECT_EQ(giantgen::BuildListWith(buildList, Table().Scenes(), "build.json"), buildList);
+  std::vector<std::string> scenes = Table().Scenes();
+  scenes.push_back("DestructionHarness");
+  EXPECT_EQ(giantgen::BuildListWith(buildList, scenes, "build.json"), buildList);
 }

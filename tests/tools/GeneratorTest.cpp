@@ -70,14 +70,14 @@ TEST(Generator, GeneratedGiantLoadsBreaksAndCollapses) {
   gentest::TempFolder folder;
   const std::string file = folder.Write("Level_Small.json", SmallLevel().dump(1));
   const giantgen::GeneratedLevel level = gentest::Generate(file);
-  EXPECT_EQ(level.scene, "Level_Small");
+  EXPECT_EQ(level.output, "Scenes/Level_Small");
   EXPECT_EQ(level.blocks, 48);
   auto noted = [&](const std::string& fragment) {
     for (const std::string& n : level.notes)
       if (n.find(fragment) != std::string::npos) return true;
     return false;
   };
-  EXPECT_TRUE(noted("Small: Kong left out (not a component type yet)"));
+  EXPECT_FALSE(noted("Small: Kong left out"));
   EXPECT_TRUE(noted("Track/Nitro1: NoxTrigger left out"));
   EXPECT_TRUE(noted("GamePlayLogic.SpawnTransform left out (not a field of GamePlayLogic yet)"));
   EXPECT_EQ(level.text, gentest::Generate(file).text) << "the same description gives the same file";
@@ -144,6 +144,7 @@ TEST(Generator, GeneratedGiantLoadsBreaksAndCollapses) {
   EXPECT_TRUE(rule->IsConditionPassed());
   EXPECT_TRUE(body->Destroyed) << "the root part fell";
   EXPECT_EQ(headBreaks, 1) << "the head was carried along";
+  EXPECT_TRUE(play->gameWin) << "the giant's script wins on its head";
   EXPECT_EQ(rule->GetCurrentRemoveBlockCount(), 4 + 24) << "the broken blocks, then the body's own as it fell";
   runner.Frames(10, 0.02);
 }
@@ -185,10 +186,10 @@ TEST(Generator, FaultyDescriptionsAreRefusedWithTheFileAndTheFault) {
        [](json& d) { d["objects"][0]["components"][0]["fields"]["destructionParent"] = "@Nope"; },
        "\"@Nope\" names no single object of the level"},
       {"missing material", [](json& d) { d["track"]["theme"]["road"] = "Materials/Level/Nope"; },
-       "building the level, the engine reported:"},
+       "building it, the engine reported:"},
       {"wrong field type",
        [](json& d) { d["objects"][0]["components"][0]["fields"]["destructionParent"] = json::array({1, 2}); },
-       "building the level, the engine reported:"},
+       "building it, the engine reported:"},
   };
   for (const Case& c : cases) {
     gentest::TempFolder folder;

@@ -89,6 +89,24 @@ TEST_F(WindowTest, LightingShadesFacesAndFogTintsDistantGeometry) {
   EXPECT_EQ(CountNear(Shoot(), Color::green()), 0);
 }
 
+// A ground far larger than the fog's reach: the part under the camera is near and unfogged
+// although every corner of the face lies beyond the fog's end.
+TEST_F(WindowTest, FogFollowsTheDistanceOfEachPointOfAFace) {
+  MakeCamera({0, 3, 0});
+  GameObject::Find("Main Camera")->transform().set_rotation(Quaternion::Euler(60, 0, 0));
+  MakeSun();
+  MakeCube({0, -0.5f, 0}, Color::red(), {2000, 1, 2000});
+  RenderSettingsData& s = RenderSettings::Get();
+  s.fog = true;
+  s.fogMode = FogMode::Linear;
+  s.fogColor = Color::green();
+  s.fogStartDistance = 100;
+  s.fogEndDistance = 400;
+  std::vector<std::uint8_t> picture = Shoot();
+  EXPECT_GT(CountDominant(picture, 0), 540 * 960 / 4) << "the near ground keeps its own colour";
+  EXPECT_LT(CountNear(picture, Color::green()), 540 * 960 / 10);
+}
+
 TEST_F(WindowTest, MeshBuffersFollowTheMeshLifetimeAndItsChanges) {
   MakeCamera();
   GameObject* a = MakeCube({-2, 0, 0}, Color::red(), {1, 1, 1});

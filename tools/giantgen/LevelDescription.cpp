@@ -89,12 +89,27 @@ LevelDescription LevelDescription::Load(const std::string& path) {
   d.document = Resolve(path, path, 0);
   DeduplicateParts(d.document);
   const JsonFields root = d.Root();
-  root.OnlyKeys({"scene", "giant", "track", "objects", "playLogic", "cameras", "comment"});
-  d.scene = root.At("scene").String();
-  const bool plain = !d.scene.empty() && std::all_of(d.scene.begin(), d.scene.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_';
-  });
-  if (!plain) root.At("scene").Fail("a scene name holds only letters, digits and '_'");
+  root.OnlyKeys({"kind", "scene", "template", "giant", "track", "objects", "playLogic", "cameras", "comment"});
+  const std::string kind = root.String("kind", "level");
+  const auto plainName = [](const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+  };
+  if (kind == "template") {
+    d.kind = Kind::Template;
+    d.name = root.At("template").String();
+    // Folders of plain names below Prefabs/.
+    std::string rest = d.name;
+    for (std::size_t slash; (slash = rest.find('/')) != std::string::npos; rest.erase(0, slash + 1))
+      if (!plainName(rest.substr(0, slash))) root.At("template").Fail("a template path is plain names joined by '/'");
+    if (!plainName(rest)) root.At("template").Fail("a template path is plain names joined by '/'");
+    d.output = "Prefabs/" + d.name;
+  } else {
+    if (kind != "level" && kind != "harness") root.At("kind").Fail("a description is a \"level\", \"harness\" or \"template\"");
+    d.kind = kind == "level" ? Kind::Level : Kind::Harness;
+    d.name = root.At("scene").String();
+    if (!plainName(d.name)) root.At("scene").Fail("a scene name holds only letters, digits and '_'");
+    d.output = "Scenes/" + d.name;
+  }
   return d;
 }
 

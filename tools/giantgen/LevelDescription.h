@@ -3,7 +3,12 @@
 // includes (figures, themes) merged into it.
 //
 //   {"scene": "Level_Kong", "include": ["figures/ape.json", "themes/jungle.json"],
-//    "giant": {...}, "track": {...}, "objects": [...], "playLogic": {...}}
+//    "giant": {...}, "track": {...}, "objects": [...], "playLogic": {...}, "cameras": {...}}
+//
+// "kind" says what it becomes: "level" (the default: scene services, play logic, track, giant,
+// cameras), "harness" (a scene of scene services, ground, sky, a giant and its "objects", for
+// trying destruction by hand) or "template" ({"template": "Harness/Projectile", "objects": [one]}:
+// an object template under Prefabs/).
 //
 // An included file is merged under the one that includes it: objects key by key (the
 // includer's values win), lists of entries one after the other (the included entries first),
@@ -19,9 +24,13 @@
 namespace giantgen {
 
 struct LevelDescription {
+  enum class Kind { Level, Harness, Template };
+
   std::string file;    // as given, for messages
   std::string folder;  // includes and model files are found relative to it
-  std::string scene;   // "Level_Kong": the scene file's name
+  Kind kind = Kind::Level;
+  std::string name;    // the scene ("Level_Kong") or the template ("Harness/Projectile")
+  std::string output;  // the file it becomes, under resources/, without ".json"
   nlohmann::json document;
 
   JsonFields Root() const { return JsonFields(document, file, ""); }

@@ -75,29 +75,18 @@ std::string SceneFileText(const json& document) {
   return text;
 }
 
-GeneratedLevel LevelGenerator::Generate(const LevelDescription& description) {
-  EngineComplaints complaints;
-  ProjectLayers::Apply();
-  const JsonFields root = description.Root();
-  SceneObjects scene(description.file);
-  GeneratedLevel out;
-  out.scene = description.scene;
+namespace {
 
-  const JsonFields giantSpec = root.At("giant");
-  const JsonFields trackSpec = root.At("track");
-  const JsonFields theme = trackSpec.At("theme");
-  theme.OnlyKeys({"sky", "fogColor", "fogStart", "fogEnd", "ambient", "sunRotation", "sunColor", "sunIntensity",
-                  "ground", "road", "kerb", "pillar", "ramp", "nitro", "stunt", "pickupNitro", "pickupBullet",
-                  "obstacle", "brick", "crate", "crateInside", "tnt", "laser", "comment"});
-  const std::string giantName = giantSpec.At("name").String();
-
-  // Scene services first: the level's objects find them when they wake.
+// The scene services the level's objects find when they wake: first in the file.
+void AddServices(SceneObjects& scene) {
   GameObject* services = scene.Create("GameLogic");
   scene.AddComponent(*services, "GameLogic", json::object(), "GameLogic");
   GameObject* audio = scene.Create("ItemAudio", services);
   scene.AddComponent(*audio, "ItemAudioManager", {{"ChannelCount", 4}}, "GameLogic");
-  GameObject* play = scene.Create("GamePlayLogic");
+}
 
+// Sun, sky and fog from the theme.
+void AddSkyAndLight(SceneObjects& scene, const JsonFields& theme) {
   GameObject* sun = scene.Create("Sun");
   sun->transform().set_localEulerAngles(theme.Vec3("sunRotation", {50, -30, 0}));
   scene.AddComponent(*sun, "Light",
@@ -114,18 +103,48 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& description) {
                       {"fogColor", theme.At("fogColor").value()},
                       {"ambientLight", theme.At("ambient").value()}},
                      "track.theme");
+}
 
-  const BuiltTrack track = TrackBuilder::Build(scene, trackSpec, theme, giantName, description.scene);
+// The drivable ground at y = 0 (its top), under the track and the giant's arena.
+void AddGround(SceneObjects& scene, const JsonFields& theme, float trackLength) {
   GameObject* ground = scene.Create("Ground");
   ground->set_layer(ProjectLayers::Road);
-  ground->transform().set_position({0, -0.5f, track.length * 0.5f + 60});
-  ground->transform().set_localScale({700, 1, track.length + 700});
+  ground->transform().set_position({0, -0.5f, trackLength * 0.5f + 60});
+  ground->transform().set_localScale({700, 1, trackLength + 700});
   scene.AddComponent(*ground, "MeshFilter", {{"sharedMesh", "builtin/Cube"}}, "ground");
   scene.AddComponent(*ground, "MeshRenderer", {{"sharedMaterials", json::array({theme.At("ground").String()})}},
                      "track.theme.ground");
   ground->AddComponent<engine::BoxCollider>();
+}
 
-  const BuiltGiant giant = GiantBuilder::Build(scene, giantSpec, description.folder, description.scene);
+JsonFields Theme(const JsonFields& root) {
+  const JsonFields theme = root.At("track").At("theme");
+  theme.OnlyKeys({"sky", "fogColor", "fogStart", "fogEnd", "ambient", "sunRotation", "sunColor", "sunIntensity",
+                  "ground", "road", "kerb", "pillar", "ramp", "nitro", "stunt", "pickupNitro", "pickupBullet",
+                  "obstacle", "brick", "crate", "crateInside", "tnt", "laser", "comment"});
+  return theme;
+}
+
+void AddObjects(SceneObjects& scene, const JsonFields& root) {
+  if (root.Has("objects"))
+    for (std::size_t i = 0; i < root.At("objects").Size(); ++i)
+      scene.CreateFromDescription(root.At("objects").At(i), nullptr);
+}
+
+// Track, giant, cameras and play logic of a level.
+void BuildLevel(SceneObjects& scene, const LevelDescription& description, GeneratedLevel& out) {
+  const JsonFields root = description.Root();
+  const JsonFields giantSpec = root.At("giant");
+  const JsonFields trackSpec = root.At("track");
+  const JsonFields theme = Theme(root);
+  const std::string giantName = giantSpec.At("name").String();
+
+  AddServices(scene);
+  GameObject* play = scene.Create("GamePlayLogic");
+  AddSkyAndLight(scene, theme);
+  const BuiltTrack track = TrackBuilder::Build(scene, trackSpec, theme, giantName, description.name);
+  AddGround(scene, theme, track.length);
+  const BuiltGiant giant = GiantBuilder::Build(scene, giantSpec, description.folder, description.name);
   out.blocks = giant.blockCount;
   if (giant.boundsMin.z < track.length + 4)
     giantSpec.Fail("the giant stands on the track (its front at z = " + std::to_string(giant.boundsMin.z) +
@@ -134,22 +153,19 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& description) {
   // The home screen's view from behind the start, and the overview at the end of a run.
   const Vector3 giantCenter = (giant.boundsMin + giant.boundsMax) * 0.5f;
   const float giantHeight = giant.boundsMax.y - giant.boundsMin.y;
-  const JsonFields* prepare = nullptr;
-  const JsonFields* launch = nullptr;
-  std::optional<JsonFields> cameras;
-  std::optional<JsonFields> prepareSpec, launchSpec;
+  std::optional<JsonFields> prepare, launch;
   if (root.Has("cameras")) {
-    cameras = root.At("cameras");
-    cameras->OnlyKeys({"prepare", "launch"});
-    if (cameras->Has("prepare")) prepare = &prepareSpec.emplace(cameras->At("prepare"));
-    if (cameras->Has("launch")) launch = &launchSpec.emplace(cameras->At("launch"));
+    const JsonFields cameras = root.At("cameras");
+    cameras.OnlyKeys({"prepare", "launch"});
+    if (cameras.Has("prepare")) prepare.emplace(cameras.At("prepare"));
+    if (cameras.Has("launch")) launch.emplace(cameras.At("launch"));
   }
   GameObject* prepareCamera =
-      MakeCamera(scene, "PrepareCamera", prepare, {0, track.startHeight + 16, -20},
+      MakeCamera(scene, "PrepareCamera", prepare ? &*prepare : nullptr, {0, track.startHeight + 16, -20},
                  {giantCenter.x, 8, giant.boundsMin.z - 20}, 42);
   prepareCamera->set_tag("MainCamera");
   GameObject* launchCamera =
-      MakeCamera(scene, "LaunchCamera", launch,
+      MakeCamera(scene, "LaunchCamera", launch ? &*launch : nullptr,
                  {giantCenter.x + giantHeight * 0.9f, giantHeight * 0.6f, giant.boundsMin.z - giantHeight * 1.3f},
                  giantCenter, 60);
   launchCamera->SetActive(false);
@@ -168,25 +184,59 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& description) {
     playFields = MergeDescriptions(playFields, extra.At("fields").value());
   }
   scene.AddComponent(*play, "GamePlayLogic", playFields, "playLogic");
+  AddObjects(scene, root);
+}
 
-  if (root.Has("objects"))
-    for (std::size_t i = 0; i < root.At("objects").Size(); ++i)
-      scene.CreateFromDescription(root.At("objects").At(i), nullptr);
+// Services, sky, ground, a giant and the described objects (the player with its camera).
+void BuildHarness(SceneObjects& scene, const LevelDescription& description, GeneratedLevel& out) {
+  const JsonFields root = description.Root();
+  for (const char* key : {"playLogic", "cameras"})
+    if (root.Has(key)) root.At(key).Fail("a harness has no play logic or level cameras");
+  if (root.At("track").Has("segments")) root.At("track").Fail("a harness has no track (only its theme)");
+  const JsonFields theme = Theme(root);
+  AddServices(scene);
+  AddSkyAndLight(scene, theme);
+  AddGround(scene, theme, 0);
+  out.blocks = GiantBuilder::Build(scene, root.At("giant"), description.folder, description.name).blockCount;
+  AddObjects(scene, root);
+}
 
+void BuildTemplate(SceneObjects& scene, const LevelDescription& description) {
+  const JsonFields root = description.Root();
+  for (const char* key : {"giant", "track", "playLogic", "cameras"})
+    if (root.Has(key)) root.At(key).Fail("a template holds only its \"objects\"");
+  if (root.At("objects").Size() != 1) root.At("objects").Fail("a template is one object (with its children)");
+  AddObjects(scene, root);
+}
+
+}  // namespace
+
+GeneratedLevel LevelGenerator::Generate(const LevelDescription& description) {
+  EngineComplaints complaints;
+  ProjectLayers::Apply();
+  SceneObjects scene(description.file);
+  GeneratedLevel out;
+  out.name = description.name;
+  out.output = description.output;
+  switch (description.kind) {
+    case LevelDescription::Kind::Level: BuildLevel(scene, description, out); break;
+    case LevelDescription::Kind::Harness: BuildHarness(scene, description, out); break;
+    case LevelDescription::Kind::Template: BuildTemplate(scene, description); break;
+  }
   scene.ApplyFields();
   out.notes = scene.notes();
 
-  const engine::SceneDocument doc = engine::SceneWriter::Capture(scene.Roots(), "Scenes/" + description.scene);
+  const engine::SceneDocument doc = engine::SceneWriter::Capture(scene.Roots(), description.output);
   out.text = SceneFileText(doc.ToJson());
   if (std::vector<std::string> lines = complaints.Take(); !lines.empty()) {
     std::string all;
     for (const std::string& l : lines) all += "\n  " + l;
-    throw DescriptionError(description.file, "building the level, the engine reported:" + all);
+    throw DescriptionError(description.file, "building it, the engine reported:" + all);
   }
   // The file must read back as it will be loaded.
-  const auto parsed = engine::SceneDocument::Parse(out.text, description.scene);
+  const auto parsed = engine::SceneDocument::Parse(out.text, description.output);
   if (!parsed.document || !parsed.warnings.empty())
-    throw DescriptionError(description.file, "the written scene does not read back: " + parsed.error +
+    throw DescriptionError(description.file, "the written file does not read back: " + parsed.error +
                                                  (parsed.warnings.empty() ? "" : parsed.warnings.front()));
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// One level end to end: its description built into live objects (scene services, play logic,
-// sky and light, ground, track, giant, cameras), then written as the text of a scene file.
+// One description end to end: a level (scene services, play logic, sky and light, ground, track,
+// giant, cameras), a harness scene or an object template built into live objects, then written
+// as the text of a scene or template file.
 
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@
 namespace giantgen {
 
 struct GeneratedLevel {
-  std::string scene;
+  std::string name;                // the scene's or template's name
+  std::string output;              // the file under resources/, without ".json"
   std::string text;                // the scene file
   std::vector<std::string> notes;  // components and fields left out until their types exist
   int blocks = 0;

@@ -1,4 +1,4 @@
-// giantgen: builds the game's level scenes (giant, track, services) from their descriptions.
+// giantgen: builds the game's level scenes (giant, track, services) and templates from their descriptions.
 
 #include <cstdio>
 #include <filesystem>
@@ -21,9 +21,10 @@ namespace {
 const char* kUsage =
     "usage: giantgen [--resources DIR] [--table TABLE.json] [--check] [--quiet] LEVEL.json...\n"
     "\n"
-    "Builds each described level (its giant, track, sky and scene services) and writes it as\n"
-    "DIR/Scenes/<scene>.json. Components whose types the game does not have yet are left out\n"
-    "and listed; running again once they exist adds them.\n"
+    "Builds each described level (its giant, track, sky and scene services), harness scene or\n"
+    "object template and writes it as DIR/Scenes/<scene>.json or DIR/Prefabs/<template>.json,\n"
+    "listing the scenes in DIR/Scenes/build.json. Components whose types the game does not\n"
+    "have yet are left out and listed; running again once they exist adds them.\n"
     "\n"
     "  --resources DIR   the game's resources folder (default: the one this build was made from)\n"
     "  --table FILE      also write DIR/Korvane/Config/ConfigLevels.csv from the level table FILE\n"
@@ -124,20 +125,30 @@ int main(int argc, char** argv) {
       const giantgen::LevelDescription description = giantgen::LevelDescription::Load(path);
       const giantgen::GeneratedLevel level = giantgen::LevelGenerator::Generate(description);
       if (!quiet) {
-        std::printf("giantgen: %s: %s, %d blocks\n", path.c_str(), level.scene.c_str(), level.blocks);
+        std::printf("giantgen: %s: %s", path.c_str(), level.output.c_str());
+        if (level.blocks > 0) std::printf(", %d blocks", level.blocks);
+        std::printf("\n");
         for (const std::string& note : level.notes) std::printf("  %s\n", note.c_str());
       }
-      if (!Put(res / "Scenes" / (level.scene + ".json"), level.text, check, quiet, stale)) return 1;
-      generated.push_back(level.scene);
+      const std::filesystem::path file = res / (level.output + ".json");
+      std::filesystem::create_directories(file.parent_path());
+      if (!Put(file, level.text, check, quiet, stale)) return 1;
+      if (level.output.rfind("Scenes/", 0) == 0) generated.push_back(level.name);
     }
+    // The table's levels first, then any other scene made here (a harness).
+    std::vector<std::string> scenes;
     if (!table.empty()) {
       const giantgen::LevelTable t = giantgen::LevelTable::Load(table);
       for (const std::string& scene : t.Scenes())
         if (!std::filesystem::exists(res / "Scenes" / (scene + ".json")))
           throw giantgen::DescriptionError(table, "names the level \"" + scene + "\", which has no scene file");
       if (!Put(res / "Korvane" / "Config" / "ConfigLevels.csv", t.CsvText(), check, quiet, stale)) return 1;
+      scenes = t.Scenes();
+    }
+    scenes.insert(scenes.end(), generated.begin(), generated.end());
+    if (!scenes.empty()) {
       const std::filesystem::path buildList = res / "Scenes" / "build.json";
-      if (!Put(buildList, giantgen::BuildListWith(ReadFile(buildList), t.Scenes(), buildList.string()), check, quiet,
+      if (!Put(buildList, giantgen::BuildListWith(ReadFile(buildList), scenes, buildList.string()), check, quiet,
                stale))
         return 1;
     }
