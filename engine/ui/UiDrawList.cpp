@@ -1,11 +1,14 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -38,6 +41,15 @@ std::array<Vector2, 4> Corners(const Transform& t, const Rect& r) {
           ToScreen(t, r.xMax(), r.yMax()), ToScreen(t, r.xMax(), r.yMin())};
 }
 
+Rect Bounds(const std::array<Vector2, 4>& corners) {
+  Vector2 lo = corners[0], hi = corners[0];
+  for (const Vector2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return Rect::MinMax(lo, hi);
+}
+
 // One quad per run of characters on the same line; line breaks and wrapped spaces have
 // empty boxes and split nothing.
 void AddTextLines(const Text& text, UiDrawItem base, std::vector<UiDrawItem>& out) {
@@ -68,21 +80,26 @@ void AddTextLines(const Text& text, UiDrawItem base, std::vector<UiDrawItem>& ou
       item.corners = Corners(t, Rect(first.x, first.y, xMax - first.x, first.height));
       item.text = EncodeUtf8(line);
       item.pixelSize = pixelSize;
-      out.push_back(std::move(item));
+      if (!item.clipped || item.clip.Overlaps(Bounds(item.corners))) out.push_back(std::move(item));
     }
     i = end;
   }
 }
 
-void AddGraphic(Graphic& g, std::vector<UiDrawItem>& out) {
+void AddGraphic(Graphic& g, const std::optional<Rect>& clip, std::vector<UiDrawItem>& out) {
   if (!g.enabled()) return;
   UiDrawItem item;
+  if (clip) {
+    item.clipped = true;
+    item.clip = *clip;
+  }
   item.color = g.color();
   item.color.a *= GroupAlpha(g.gameObject());
   if (!(item.color.a > 0)) return;
   item.objectName = g.gameObject().name();
   const Transform& t = g.transform();
   item.corners = Corners(t, g.rectTransform().rect());
+  if (clip && !clip->Overlaps(Bounds(item.corners))) return;
   if (auto* text = dynamic_cast<Text*>(&g)) {
     AddTextLines(*text, std::move(item), out);
   } else if (auto* image = dynamic_cast<Image*>(&g)) {
@@ -106,12 +123,14 @@ void AddGraphic(Graphic& g, std::vector<UiDrawItem>& out) {
   }
 }
 
-void Collect(Transform& t, std::vector<UiDrawItem>& out) {
+void Collect(Transform& t, std::optional<Rect> clip, std::vector<UiDrawItem>& out) {
   GameObject& object = t.gameObject();
   if (!object.activeInHierarchy() || object.isDestroying()) return;
   if (auto* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-  for (Graphic* g : object.GetComponents<Graphic>()) AddGraphic(*g, out);
-  for (Transform* child : t.children()) Collect(*child, out);
+  for (RectMask2D* mask : object.GetComponents<RectMask2D>())
+    if (mask->enabled()) clip = clip ? Intersect(*clip, mask->ScreenRect()) : mask->ScreenRect();
+  for (Graphic* g : object.GetComponents<Graphic>()) AddGraphic(*g, clip, out);
+  for (Transform* child : t.children()) Collect(*child, clip, out);
 }
 
 }  // namespace
@@ -121,7 +140,7 @@ UiDrawList UiDrawList::Build() {
   list.screenWidth = Screen::width();
   list.screenHeight = Screen::height();
   std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases();  // topmost first
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) Collect((*it)->transform(), list.items);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) Collect((*it)->transform(), std::nullopt, list.items);
   return list;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "ui_fixture.h"
@@ -153,4 +154,26 @@ TEST(UiDrawListTest, TextIsOneQuadPerLineAtTheScreenFontSize) {
     // Lines of 48 units from the top of the rectangle (screen y 480 + 50), the first wrapped at its space.
     EXPECT_NEAR(item.corners[1].y, 530 - 24.0f * static_cast<float>(i), 1e-3f) << lines[i];
   }
+}
+
+TEST(UiDrawListTest, RectMaskClipsDrawingAndHitsToItsRectangle) {
+  UiFixture ui;
+  auto* window = ui.Make<Image>("window", {0, 0}, {200, 200});
+  window->gameObject().AddComponent<RectMask2D>();
+  ui.Make<Image>("inside", {0, 0}, {50, 50}, &window->transform());
+  auto* edge = ui.Make<Image>("edge", {0, 100}, {50, 50}, &window->transform());
+  ui.Make<Image>("outside", {0, 400}, {50, 50}, &window->transform());
+  ui.Make<Image>("free", {0, 400}, {50, 50});
+
+  UiDrawList list = UiDrawList::Build();
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"window", "inside", "edge", "free"}));
+  const UiDrawItem* e = Find(list, "edge");
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->clipped);
+  EXPECT_EQ(e->clip, window->rectTransform().worldRect());
+  EXPECT_FALSE(Find(list, "free")->clipped);
+  // The part of the edge row above the window is neither drawn nor hit.
+  Vector2 centre = window->rectTransform().worldRect().center();
+  EXPECT_TRUE(edge->Raycast(centre + Vector2{0, 90}));
+  EXPECT_FALSE(edge->Raycast(centre + Vector2{0, 110}));
 }
