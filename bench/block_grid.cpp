@@ -283,4 +283,4 @@ BENCHMARK(BM_BreakCutsNothing<ReferenceBlockGrid>)->Arg(16)->Arg(32)->Unit(bench
 BENCHMARK(BM_BreakCutsLimb<BlockGrid>)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_BreakCutsLimb<ReferenceBlockGrid>)->Arg(16)->Arg(32)->Unit(benchmark::kNanosecond);
 // One iteration is a cut and three breaks; per_break is the time per broken block.
-BENCHMARK(BM_ComponentCutThenBreaks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComponentCutThenBreaks)->Arg(16)->Arg(32)->Arg(48)->Unit(benchmark::kMicrosecond);

@@ -69,6 +69,6 @@ void BM_FastHashSetAdd(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_FastHashSetAdd)->Arg(100)->Arg(1000);
+BENCHMARK(BM_FastHashSetAdd)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "core/kit/MulticastAction.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace Quillmoor::Brakka {
 
@@ -32,11 +34,22 @@ struct LevelServices {
   };
   struct Play {
     std::function<BlockDestructionHost*()> giant;  // the level's giant: it counts every fallen block
-    std::function<void()> winLevel;
+    std::function<void()> winLevel;  // the run is won: once, and never after it is lost
+    std::function<bool(const engine::GameObject&)> isCar;  // the object is one of the level's cars
+    std::function<void()> invertSteering;  // the finger steers the other way from now on
+    std::function<void()> stunCars;        // every car shows its stun, in car order
+  };
+  // The play logic's run events, raised by it under its own names. They outlive the levels, so
+  // a giant listens whether it wakes before or after the play logic.
+  struct Events {
+    Korvane::MulticastAction<int> activePlayer;         // the index of the car now driven
+    Korvane::MulticastAction<int> playerHitBlockChild;  // the driven car's index, on a giant block
+    Korvane::MulticastAction<> levelLoadFinished;
   };
 
-  Scene scene;  // filled by the level's scene services
-  Play play;    // filled by the level's play logic
+  Scene scene;    // filled by the level's scene services
+  Play play;      // filled by the level's play logic
+  Events events;  // raised by the level's play logic
 
   // The running level's slots.
   static LevelServices& Current();
@@ -60,8 +73,16 @@ struct LevelServices {
     if (scene.glassSound) scene.glassSound(position, seconds);
   }
   BlockDestructionHost* Giant() const { return play.giant ? play.giant() : nullptr; }
+  bool HasPlayLogic() const { return static_cast<bool>(play.winLevel); }
   void WinLevel() const {
     if (play.winLevel) play.winLevel();
+  }
+  bool IsCar(const engine::GameObject& object) const { return play.isCar && play.isCar(object); }
+  void InvertSteering() const {
+    if (play.invertSteering) play.invertSteering();
+  }
+  void StunCars() const {
+    if (play.stunCars) play.stunCars();
   }
 };
 

@@ -76,7 +76,7 @@ void GamePlayLogic::GameRevive() {
 
 void GamePlayLogic::GameWin() {
   ++winCount_;
-  if (gameWin) return;
+  if (gameOver || gameWin) return;
   gameWin = true;
   engine::Log::Info("GamePlayLogic: level won");
 }

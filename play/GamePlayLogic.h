@@ -5,12 +5,9 @@
 
 #include "core/flow/GameManager.h"
 #include "core/kit/MulticastAction.h"
+#include "destruction/LevelServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace Quillmoor::Brakka {
-class BlockDestructionHost;
-}
 
 namespace Korvane {
 
@@ -18,8 +15,12 @@ class GamePlayLogic : public engine::Component {
  public:
   static GamePlayLogic* Instance() { return instance_.get(); }
 
-  inline static MulticastAction<int> OnActivePlayer;
-  inline static MulticastAction<> OnLevelLoadFinised;
+  // The run events live with the level services, where the giants listen to them too.
+  inline static MulticastAction<int>& OnActivePlayer = Quillmoor::Brakka::LevelServices::Current().events.activePlayer;
+  inline static MulticastAction<int>& OnPlayerHitBlockChild =
+      Quillmoor::Brakka::LevelServices::Current().events.playerHitBlockChild;
+  inline static MulticastAction<>& OnLevelLoadFinised =
+      Quillmoor::Brakka::LevelServices::Current().events.levelLoadFinished;
 
   engine::Ref<engine::GameObject> PrepareCamera;  // the home screen's camera rig
   engine::Ref<Quillmoor::Brakka::BlockDestructionHost> Giant;

@@ -12,7 +12,8 @@ inline constexpr int ItemInteractive = 13;
 inline constexpr int ObstacleBrick = 14;
 
 // Names the layers above in the current runtime's physics settings (a layer that already has
-// its name is left as it is) and sets the collision matrix: fallen blocks ignore standing ones.
+// its name is left as it is) and sets the collision matrix: fallen blocks ignore standing ones
+// and each other.
 void Apply();
 
 }  // namespace ProjectLayers

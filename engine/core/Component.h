@@ -79,11 +79,15 @@ class Component : public Object {
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 
-// Which per-frame callbacks a component type overrides, so the frame loop calls only those.
+// Which callbacks a component type overrides, so the frame loop calls only those and the
+// physics reports contacts only where someone hears them.
 enum ComponentCallback : unsigned {
   kCallsUpdate = 1u << 0,
   kCallsFixedUpdate = 1u << 1,
   kCallsLateUpdate = 1u << 2,
+  kHearsTriggers = 1u << 3,    // any of OnTriggerEnter, Stay, Exit
+  kHearsCollisions = 1u << 4,  // any of OnCollisionEnter, Stay, Exit
+  kHearsParentChange = 1u << 5,  // OnTransformParentChanged
 };
 
 template <class T>
@@ -92,6 +96,17 @@ constexpr unsigned CallbacksOf() {
   if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) c |= kCallsUpdate;
   if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) c |= kCallsFixedUpdate;
   if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) c |= kCallsLateUpdate;
+  using OnTrigger = void (Component::*)(Collider&);
+  if (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ||
+      !std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> ||
+      !std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>)
+    c |= kHearsTriggers;
+  using OnCollision = void (Component::*)(const Collision&);
+  if (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> ||
+      !std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> ||
+      !std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
+    c |= kHearsCollisions;
+  if (!std::is_same_v<decltype(&T::OnTransformParentChanged), void (Component::*)()>) c |= kHearsParentChange;
   return c;
 }
 

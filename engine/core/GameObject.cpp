@@ -41,6 +41,12 @@ GameObject* GameObject::childObject(int index) const {
   return c ? &c->gameObject() : nullptr;
 }
 
+void GameObject::set_layer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  transform_->QueueWatchers();
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -55,6 +61,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, unsign
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  componentCallbacks_ |= callbacks;
   runtime_->OnComponentAdded(*raw, callbacks);
   return raw;
 }

@@ -30,7 +30,7 @@ class GameObject : public Object {
   void SetActive(bool active);
 
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer);
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
@@ -50,6 +50,9 @@ class GameObject : public Object {
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The callbacks its components override (ComponentCallback bits): a quick "does anyone
+  // here hear contacts". Removed components may still count until the object changes again.
+  unsigned componentCallbacks() const { return componentCallbacks_; }
 
   // Hierarchy through objects (the Transform holds the links).
   GameObject* parentObject() const;
@@ -73,6 +76,7 @@ class GameObject : public Object {
   int layer_ = 0;
   std::string tag_ = "Untagged";
   int scene_ = 0;
+  unsigned componentCallbacks_ = 0;
 };
 
 // Destroys an object or component at the end of the frame (optionally after a delay in

@@ -196,25 +196,19 @@ void Runtime::RefreshActiveTree(GameObject& object, bool parentActive) {
 }
 
 void Runtime::OnParentChanged(GameObject& object) {
-  if (Transform* parent = object.transform().parent()) {
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      o->scene_ = parent->gameObject().scene_;
-      for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
-    }
-  }
+  // The moved subtree, the object first (most moves are of a single object).
+  std::vector<GameObject*> tree{&object};
+  for (size_t i = 0; i < tree.size(); ++i)
+    for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+  if (Transform* parent = object.transform().parent())
+    for (GameObject* o : tree) o->scene_ = parent->gameObject().scene_;
   RefreshActive(object);
-  std::vector<Component*> comps;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    for (auto& c : o->components_) comps.push_back(c.get());
-    for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
-  }
-  std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+  // Refs: a callback may destroy components further on. Only those that listen are called.
+  std::vector<Ref<Component>> refs;
+  for (GameObject* o : tree)
+    if (o->componentCallbacks_ & kHearsParentChange)
+      for (auto& c : o->components_)
+        if (c->callbacks_ & kHearsParentChange) refs.emplace_back(c.get());
   for (auto& r : refs)
     if (r && !r->destroying_) r->OnTransformParentChanged();
 }
@@ -287,7 +281,7 @@ void Runtime::TearDown(GameObject& root) {
         c->destroyCalled_ = true;
         c->OnDestroy();
       }
-  if (Transform* parent = root.transform().parent()) std::erase(parent->children_, &root.transform());
+  if (Transform* parent = root.transform().parent()) parent->RemoveChild(root.transform());
   root.transform().parent_ = nullptr;
 }
 
@@ -333,11 +327,16 @@ void Runtime::FlushDestroys() {
     GameObject& go = c->gameObject();
     if (go.destroying_) continue;
     std::erase_if(go.components_, [c](const auto& p) { return p.get() == c; });
+    go.componentCallbacks_ = 0;
+    for (const auto& left : go.components_) go.componentCallbacks_ |= left->callbacks_;
   }
   if (freedObjects) {
     // Children may be freed before parents: unlink first so no destructor walks a freed node.
     for (auto& obj : objects_)
-      if (obj && obj->destroying_) obj->transform().children_.clear();
+      if (obj && obj->destroying_) {
+        obj->transform().children_.clear();
+        obj->transform().holes_ = 0;
+      }
     std::erase_if(objects_, [](const auto& obj) { return !obj || obj->destroying_; });
   }
 }

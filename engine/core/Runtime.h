@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RuntimeService.h"
 #include "engine/core/Time.h"
+#include "engine/core/TransformChanges.h"
 
 namespace engine {
 
@@ -63,6 +64,9 @@ class Runtime {
   template <class T> T& Service();
   template <class T> T* FindService() const;
 
+  // What moved since the rendering and the physics last looked.
+  TransformChanges& transformChanges() { return transformChanges_; }
+
   // Scene bookkeeping used by SceneManager.
   int activeScene() const { return activeScene_; }
   void set_activeScene(int scene) { activeScene_ = scene; }
@@ -109,6 +113,7 @@ class Runtime {
   bool firstTick_ = true;
   int activeScene_ = 0;
 
+  TransformChanges transformChanges_;  // outlives the objects, whose transforms leave it
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updaters_;

@@ -4,12 +4,71 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TransformChanges.h"
 
 namespace engine {
 
+Transform::~Transform() {
+  if (!watched_ && queueIndex_[0] < 0 && queueIndex_[1] < 0) return;
+  TransformChanges& changes = gameObject().runtime().transformChanges();
+  for (int c = 0; c < TransformChanges::kChannels; ++c) changes.Unqueue(*this, c);
+}
+
 void Transform::MarkChanged() {
   hasChanged = true;
-  for (Transform* c : children_) c->MarkChanged();
+  if (watched_) QueueWatchers();
+  for (Transform* c : children_)
+    if (c) c->MarkChanged();
+}
+
+void Transform::QueueWatchers() {
+  TransformChanges& changes = gameObject().runtime().transformChanges();
+  for (int c = 0; c < TransformChanges::kChannels; ++c)
+    if (watched_ & (1u << c)) changes.Queue(*this, c);
+}
+
+void Transform::Watch(int channel, int slot) {
+  watched_ |= static_cast<std::uint8_t>(1u << channel);
+  watchSlot_[static_cast<std::size_t>(channel)] = slot;
+}
+
+void Transform::Unwatch(int channel) {
+  watched_ &= static_cast<std::uint8_t>(~(1u << channel));
+  watchSlot_[static_cast<std::size_t>(channel)] = -1;
+  gameObject().runtime().transformChanges().Unqueue(*this, channel);
+}
+
+void Transform::AddChild(Transform& child) {
+  child.siblingIndex_ = static_cast<int>(children_.size());
+  children_.push_back(&child);
+}
+
+void Transform::RemoveChild(Transform& child) {
+  if (child.siblingIndex_ < 0 || static_cast<size_t>(child.siblingIndex_) >= children_.size() ||
+      children_[static_cast<size_t>(child.siblingIndex_)] != &child)
+    return;
+  children_[static_cast<size_t>(child.siblingIndex_)] = nullptr;
+  child.siblingIndex_ = -1;
+  ++holes_;
+  // Closing holes costs the whole list; once they are most of it, that is paid for.
+  if (holes_ > 16 && static_cast<size_t>(holes_) * 2 > children_.size()) CloseHoles();
+}
+
+void Transform::CloseHoles() const {
+  if (!holes_) return;
+  size_t kept = 0;
+  for (Transform* c : children_)
+    if (c) {
+      c->siblingIndex_ = static_cast<int>(kept);
+      children_[kept++] = c;
+    }
+  children_.resize(kept);
+  holes_ = 0;
+}
+
+const std::vector<Transform*>& Transform::children() const {
+  CloseHoles();
+  return children_;
 }
 
 void Transform::set_localPosition(Vector3 p) {
@@ -53,8 +112,9 @@ void Transform::set_rotation(Quaternion r) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
-  set_position(p);
-  set_rotation(r);
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r).Normalized();
+  MarkChanged();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -85,9 +145,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) parent_->RemoveChild(*this);
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) parent_->AddChild(*this);
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRot : worldRot)
@@ -109,7 +169,7 @@ Transform* Transform::root() {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
-  return children_[static_cast<size_t>(index)];
+  return children()[static_cast<size_t>(index)];
 }
 
 Transform* Transform::Find(const std::string& path) const {
@@ -120,7 +180,7 @@ Transform* Transform::Find(const std::string& path) const {
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
                                                                      : slash - start);
     const Transform* next = nullptr;
-    for (Transform* c : t->children_)
+    for (Transform* c : t->children())
       if (c->gameObject().name() == part) {
         next = c;
         break;
@@ -134,20 +194,22 @@ Transform* Transform::Find(const std::string& path) const {
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
+  parent_->CloseHoles();
+  return siblingIndex_;
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  parent_->CloseHoles();
   auto& siblings = parent_->children_;
-  std::erase(siblings, this);
+  siblings.erase(siblings.begin() + siblingIndex_);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  for (size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingIndex_ = static_cast<int>(i);
 }
 
 void Transform::SetAsLastSibling() {
-  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+  if (parent_) SetSiblingIndex(parent_->childCount());
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent, and the hierarchy.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,12 @@
 
 namespace engine {
 
+class TransformChanges;
+
 class Transform : public Component {
  public:
+  ~Transform() override;
+
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
@@ -56,8 +62,8 @@ class Transform : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   void set_parent(Transform* parent) { SetParent(parent, true); }
   Transform* root();
-  const std::vector<Transform*>& children() const { return children_; }
-  int childCount() const { return static_cast<int>(children_.size()); }
+  const std::vector<Transform*>& children() const;
+  int childCount() const { return static_cast<int>(children_.size()) - holes_; }
   Transform* GetChild(int index) const;
   Transform* Find(const std::string& path) const;  // "a/b/c" among descendants
   int GetSiblingIndex() const;
@@ -71,16 +77,35 @@ class Transform : public Component {
   // Set on every change of this pose or an ancestor's; cleared by whoever reads it.
   bool hasChanged = true;
 
+  // Engine systems that mirror this transform watch it on their channel (TransformChanges),
+  // keeping a number of their own with it.
+  void Watch(int channel, int slot);
+  void Unwatch(int channel);
+  int watchSlot(int channel) const { return watchSlot_[static_cast<std::size_t>(channel)]; }
+
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class TransformChanges;
   void MarkChanged();
+  // The object's layer changed: systems that watch it look again.
+  void QueueWatchers();
+  // A child leaves by leaving a hole (constant time, sibling order kept); holes are closed
+  // when the children are next read in order.
+  void AddChild(Transform& child);
+  void RemoveChild(Transform& child);
+  void CloseHoles() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  mutable std::vector<Transform*> children_;  // null where a child left
+  mutable int holes_ = 0;
+  mutable int siblingIndex_ = -1;  // place in the parent's children_
+  std::uint8_t watched_ = 0;       // bit per channel
+  std::array<int, 2> watchSlot_{-1, -1};
+  std::array<int, 2> queueIndex_{-1, -1};  // place in the channel's queue, -1 when not queued
 };
 
 }  // namespace engine

@@ -36,6 +36,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Static and sleeping objects keep their bounds; moved ones are updated where they move.
   world.setForceUpdateAllAabbs(false);
+  // Moving leaves are fattened along their motion by half their size, so a falling crowd is
+  // re-sorted every few steps instead of every step.
+  broadphase.m_prediction = 0.5f;
   world.setGravity(ToBt(o.gravity_));
   matrix.fill(~0u);
   layerNames[0] = "Default";
@@ -75,10 +78,19 @@ btCollisionAlgorithm* PhysicsWorld::Impl::Dispatcher::findAlgorithm(
 
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
                                                              btBroadphaseProxy* p1) const {
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+      !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    return false;
   const ObjectInfo* a = detail::InfoOf(static_cast<btCollisionObject*>(p0->m_clientObject));
   const ObjectInfo* b = detail::InfoOf(static_cast<btCollisionObject*>(p1->m_clientObject));
   if (!a || !b) return true;
   return PairAllowed(*a, *b);
+}
+
+int PhysicsWorld::Impl::SolverIterationsOf(const btCollisionObject& body) {
+  const ObjectInfo* info = detail::InfoOf(&body);
+  if (!info || info->kind != ObjectKind::Body || !info->body->owner) return 1;
+  return info->body->owner->solverIterations();
 }
 
 bool PhysicsWorld::Impl::PairAllowed(const ObjectInfo& a, const ObjectInfo& b) {
@@ -93,12 +105,15 @@ bool PhysicsWorld::Impl::PairAllowed(const ObjectInfo& a, const ObjectInfo& b) {
 
 namespace detail {
 
-BodyState::BodyState(Rigidbody& r) : owner(&r) {
-  btRigidBody::btRigidBodyConstructionInfo ci(1, nullptr, &empty, btVector3(1, 1, 1));
-  body = std::make_unique<btRigidBody>(ci);
-  body->setUserPointer(&info);
-  info.kind = ObjectKind::Body;
-  info.body = this;
+btRigidBody& BodyState::Bullet() {
+  if (!body) {
+    btRigidBody::btRigidBodyConstructionInfo ci(1, nullptr, &empty, btVector3(1, 1, 1));
+    body = std::make_unique<btRigidBody>(ci);
+    body->setUserPointer(&info);
+    info.kind = ObjectKind::Body;
+    info.body = this;
+  }
+  return *body;
 }
 
 btDiscreteDynamicsWorld& BulletWorld(PhysicsWorld& world) { return world.impl().world; }

@@ -1,5 +1,7 @@
 // PhysicsWorld: touching pairs gathered after each step, and their enter, stay and exit calls.
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -65,13 +67,33 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const ColliderState& c) const {
   return c.body->preStepVelocity;
 }
 
+bool PhysicsWorld::Impl::OneCollider(const btCollisionObject* object) {
+  const detail::ObjectInfo* info = detail::InfoOf(object);
+  return info && (info->kind != detail::ObjectKind::Body || !info->body->useCompound);
+}
+
+bool PhysicsWorld::Impl::Hears(const ColliderState& c, bool trigger) {
+  const unsigned bit = trigger ? kHearsTriggers : kHearsCollisions;
+  if (c.owner->gameObject().componentCallbacks() & bit) return true;
+  return c.body && c.body->owner && (c.body->owner->gameObject().componentCallbacks() & bit);
+}
+
 void PhysicsWorld::Impl::GatherContacts() {
-  std::map<PairKey, PairRecord> current;
+  const std::uint64_t step = ++contactStep;
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     int points = m->getNumContacts();
     if (points == 0) continue;
+    // Between two objects of one collider each, every point has the same pair: when nobody
+    // hears it, the manifold is passed over at once (a pile of debris costs nothing here).
+    if (OneCollider(m->getBody0()) && OneCollider(m->getBody1())) {
+      ColliderState* s0 = detail::ColliderAt(m->getBody0(), 0);
+      ColliderState* s1 = detail::ColliderAt(m->getBody1(), 0);
+      if (!s0 || !s1 || s0 == s1) continue;
+      bool trigger = s0->trigger || s1->trigger;
+      if (!Hears(*s0, trigger) && !Hears(*s1, trigger)) continue;
+    }
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderState* s0 = detail::ColliderAt(m->getBody0(), pt.m_index0);
@@ -79,11 +101,12 @@ void PhysicsWorld::Impl::GatherContacts() {
       if (!s0 || !s1 || s0 == s1) continue;
       bool trigger = s0->trigger || s1->trigger;
       if (trigger && pt.getDistance() > kTriggerTouch) continue;
+      // Pairs nobody hears are not tracked at all.
+      if (!Hears(*s0, trigger) && !Hears(*s1, trigger)) continue;
       bool swapped = s0->serial > s1->serial;
       ColliderState* sa = swapped ? s1 : s0;
       ColliderState* sb = swapped ? s0 : s1;
-      PairKey key{sa->serial, sb->serial};
-      auto [it, fresh] = current.try_emplace(key);
+      auto [it, fresh] = pairs.try_emplace(PairKey{sa->serial, sb->serial});
       PairRecord& rec = it->second;
       if (fresh) {
         rec.a = sa->owner;
@@ -91,6 +114,11 @@ void PhysicsWorld::Impl::GatherContacts() {
         rec.sa = sa;
         rec.sb = sb;
         rec.trigger = trigger;
+      }
+      if (rec.seen != step) {
+        rec.seen = step;
+        rec.forA = Collision{};
+        rec.forB = Collision{};
         rec.forA.collider = sb->owner;
         rec.forA.rigidbody = sb->body && !sb->trigger ? sb->body->owner : nullptr;
         rec.forB.collider = sa->owner;
@@ -99,7 +127,7 @@ void PhysicsWorld::Impl::GatherContacts() {
         rec.forA.relativeVelocity = vb - va;
         rec.forB.relativeVelocity = va - vb;
       }
-      if (trigger) continue;
+      if (rec.trigger) continue;
       // Bullet's normal points from body 1 towards body 0.
       Vector3 normalTo0 = FromBt(pt.m_normalWorldOnB);
       Vector3 normalToA = swapped ? -normalTo0 : normalTo0;
@@ -113,24 +141,35 @@ void PhysicsWorld::Impl::GatherContacts() {
     }
   }
 
-  std::vector<Event> events;
-  for (auto& [key, rec] : current) {
-    auto prev = pairs.find(key);
-    if (prev == pairs.end()) {
-      rec.sa->pairCount++;
-      rec.sb->pairCount++;
-      events.push_back({EventType::Enter, rec});
-    } else if (Awake(*rec.sa) || Awake(*rec.sb)) {
-      events.push_back({EventType::Stay, rec});
+  // Raised in pair order (lower serials first): enters and stays, then exits.
+  std::vector<std::pair<PairKey, Event>> touching, ended;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    PairRecord& rec = it->second;
+    if (rec.seen == step) {
+      if (!rec.entered) {
+        rec.entered = true;
+        rec.sa->pairCount++;
+        rec.sb->pairCount++;
+        touching.push_back({it->first, {EventType::Enter, rec}});
+      } else if (Awake(*rec.sa) || Awake(*rec.sb)) {
+        touching.push_back({it->first, {EventType::Stay, rec}});
+      }
+      ++it;
+    } else {
+      rec.sa->pairCount--;
+      rec.sb->pairCount--;
+      ended.push_back({it->first, {EventType::Exit, rec}});
+      it = pairs.erase(it);
     }
   }
-  for (auto& [key, rec] : pairs) {
-    if (current.count(key)) continue;
-    rec.sa->pairCount--;
-    rec.sb->pairCount--;
-    events.push_back({EventType::Exit, rec});
-  }
-  pairs.swap(current);
+  if (touching.empty() && ended.empty()) return;
+  auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+  std::sort(touching.begin(), touching.end(), byKey);
+  std::sort(ended.begin(), ended.end(), byKey);
+  std::vector<Event> events;
+  events.reserve(touching.size() + ended.size());
+  for (auto& [key, e] : touching) events.push_back(std::move(e));
+  for (auto& [key, e] : ended) events.push_back(std::move(e));
   Dispatch(std::move(events));
 }
 
@@ -168,18 +207,23 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
 
 void PhysicsWorld::Impl::EndPairsOf(ColliderState& c) {
   if (c.pairCount <= 0) return;
-  std::vector<Event> events;
+  std::vector<std::pair<PairKey, Event>> ended;
   for (auto it = pairs.begin(); it != pairs.end();) {
     if (it->first.first == c.serial || it->first.second == c.serial) {
-      it->second.sa->pairCount--;
-      it->second.sb->pairCount--;
-      events.push_back({EventType::Exit, it->second});
+      if (it->second.entered) {
+        it->second.sa->pairCount--;
+        it->second.sb->pairCount--;
+        ended.push_back({it->first, {EventType::Exit, it->second}});
+      }
       it = pairs.erase(it);
     } else {
       ++it;
     }
   }
   c.pairCount = 0;
+  std::sort(ended.begin(), ended.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<Event> events;
+  for (auto& [key, e] : ended) events.push_back(std::move(e));
   Dispatch(std::move(events));
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/WorldImpl.h"
 
@@ -31,10 +32,14 @@ btScalar BulletDamping(float drag, float dt) {
 
 }  // namespace
 
+// Registered bodies are watched with their Transform, so the search needs no component lookups.
 PhysicsWorld::Impl::BodyState* PhysicsWorld::Impl::FindBody(const Collider& c) const {
-  for (Transform* t = &c.transform(); t; t = t->parent())
-    for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-      if (rb->state_->registered) return rb->state_.get();
+  for (Transform* t = &c.transform(); t; t = t->parent()) {
+    const int slot = t->watchSlot(TransformChanges::kPhysics);
+    if (slot < 0) continue;
+    BodyState* body = watched[static_cast<size_t>(slot)].body;
+    if (body && body->registered) return body;
+  }
   return nullptr;
 }
 
@@ -49,6 +54,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& c) {
     c.body = nullptr;
   }
   if (c.object) {
+    if (c.info.kind == ObjectKind::Trigger) --triggerObjects;
     if (c.object->getBroadphaseHandle()) world.removeCollisionObject(c.object.get());
     c.object.reset();
   }
@@ -60,7 +66,8 @@ void PhysicsWorld::Impl::Attach(ColliderState& c) {
   c.layer = col.gameObject().layer();
   BodyState* body = FindBody(col);
   bool forBody = body && !c.trigger;
-  if (c.shapeDirty || c.builtForBody != forBody || !c.shape) BuildShape(c, forBody);
+  // Only a mesh is built differently for a body (its hull) than standing alone.
+  if (c.shapeDirty || !c.shape || (c.meshShape && c.builtForBody != forBody)) BuildShape(c, forBody);
   c.body = body;
   if (forBody) {
     body->members.push_back(&c);
@@ -72,6 +79,7 @@ void PhysicsWorld::Impl::Attach(ColliderState& c) {
     c.object->setCollisionFlags(c.object->getCollisionFlags() |
                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
     c.info.kind = ObjectKind::Trigger;
+    ++triggerObjects;
     if (body) body->triggers.push_back(&c);
   } else {
     btRigidBody::btRigidBodyConstructionInfo ci(0, nullptr, c.shape.get());
@@ -89,9 +97,9 @@ void PhysicsWorld::Impl::Attach(ColliderState& c) {
   ColliderWorldPose(c, c.pos, c.rot);
   c.object->setWorldTransform(ToBt(c.pos, c.rot));
   if (auto* rb = btRigidBody::upcast(c.object.get()))
-    world.addRigidBody(rb, -1, -1);
+    world.addRigidBody(rb, FilterGroup(c.info), FilterMask(c.info));
   else
-    world.addCollisionObject(c.object.get(), -1, -1);
+    world.addCollisionObject(c.object.get(), FilterGroup(c.info), FilterMask(c.info));
 }
 
 void PhysicsWorld::Impl::RefreshCollider(ColliderState& c) {
@@ -101,7 +109,7 @@ void PhysicsWorld::Impl::RefreshCollider(ColliderState& c) {
 
 void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   Rigidbody& rb = *b.owner;
-  btRigidBody& body = *b.body;
+  btRigidBody& body = b.Bullet();
   if (b.inWorld) {
     world.removeRigidBody(&body);
     b.inWorld = false;
@@ -182,7 +190,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   if (!b.members.empty()) ApplyMaterial(body, *b.members[0]->owner);
   UpdateBodyInfo(b);
   body.setUserPointer(&b.info);
-  world.addRigidBody(&body, -1, -1);
+  world.addRigidBody(&body, FilterGroup(b.info), FilterMask(b.info));
   if (!rb.useGravity_) body.setGravity(btVector3(0, 0, 0));
   b.inWorld = true;
 }
@@ -223,25 +231,57 @@ void PhysicsWorld::Impl::SyncStructure() {
     matrixChanged = false;
     for (ColliderState* c : colliders) Queue(*c);
   }
+  // At most kJoinsPerStep new bodies enter per step (a collapse of thousands would otherwise
+  // spend one frame building them all); the rest, and the colliders that will be theirs, follow
+  // in the next steps (those colliders leave the world meanwhile).
+  ++syncSerial;
+  auto admit = [&](BodyState& b) {
+    if (b.inWorld || !b.registered || b.admittedIn == syncSerial) return true;
+    if (joinBudget == 0) return false;
+    b.admittedIn = syncSerial;
+    --joinBudget;
+    return true;
+  };
+  std::vector<ColliderState*> laterColliders;
+  std::vector<BodyState*> laterBodies;
   while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
     std::vector<ColliderState*> cs;
     cs.swap(dirtyColliders);
     for (ColliderState* c : cs) {
+      BodyState* target = c->registered && !c->owner->isTrigger() ? FindBody(*c->owner) : nullptr;
+      if (target && !admit(*target)) {
+        Detach(*c);  // out of the world until its body joins: it stood for what no longer stands
+        laterColliders.push_back(c);
+        continue;
+      }
       c->queued = false;
       RefreshCollider(*c);
     }
     std::vector<BodyState*> bs;
     bs.swap(dirtyBodies);
+    // Many bodies at once: each new proxy would search the broadphase on its own; instead the
+    // step's pair search finds them all in one pass.
+    if (bs.size() >= kBodyBatch && !broadphase.m_deferedcollide) {
+      broadphase.m_deferedcollide = true;
+      batchedBroadphase = true;
+    }
     for (BodyState* b : bs) {
+      if (!admit(*b)) {
+        laterBodies.push_back(b);
+        continue;
+      }
       b->queued = false;
       RebuildBody(*b);
     }
   }
+  dirtyColliders = std::move(laterColliders);
+  dirtyBodies = std::move(laterBodies);
   if (orderDirty) {
     orderDirty = false;
     std::sort(bodies.begin(), bodies.end(), [](const BodyState* x, const BodyState* y) {
       return x->depth != y->depth ? x->depth < y->depth : x->serial < y->serial;
     });
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->index = i;
   }
 }
 
@@ -254,7 +294,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
   s.registered = true;
   s.serial = impl_->nextSerial++;
   s.shapeDirty = true;
-  impl_->colliders.push_back(&s);
+  Impl::Append(impl_->colliders, s);
+  impl_->Watch(c.transform(), &s, nullptr);
   impl_->Queue(s);
 }
 
@@ -262,7 +303,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   ColliderState& s = *c.state_;
   if (!s.registered) return;
   s.registered = false;
-  std::erase(impl_->colliders, &s);
+  Impl::Remove(impl_->colliders, s);
+  impl_->Unwatch(c.transform(), &s, nullptr);
   if (s.queued) {
     std::erase(impl_->dirtyColliders, &s);
     s.queued = false;
@@ -277,24 +319,44 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
   if (s.registered) impl_->Queue(s);
 }
 
+void PhysicsWorld::Impl::QueueCollidersBelow(Transform& root) {
+  auto queue = [this](const Transform& t) {
+    const int slot = t.watchSlot(TransformChanges::kPhysics);
+    if (slot >= 0)
+      for (ColliderState* c : watched[static_cast<size_t>(slot)].colliders) Queue(*c);
+  };
+  queue(root);
+  if (root.childCount() == 0) return;
+  std::vector<Transform*> pending(root.children().begin(), root.children().end());
+  while (!pending.empty()) {
+    Transform* t = pending.back();
+    pending.pop_back();
+    queue(*t);
+    for (Transform* c : t->children()) pending.push_back(c);
+  }
+}
+
 void PhysicsWorld::AddBody(Rigidbody& b) {
   BodyState& s = *b.state_;
   if (s.registered) return;
   s.registered = true;
   s.serial = impl_->nextSerial++;
-  impl_->bodies.push_back(&s);
+  Impl::Append(impl_->bodies, s);
+  impl_->Watch(b.transform(), nullptr, &s);
   impl_->orderDirty = true;
   impl_->Queue(s);
-  // Colliders at and below it now belong to it (unless a nearer body claims them).
-  for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>(true))
-    if (c->state_->registered) impl_->Queue(*c->state_);
+  // Colliders at and below it now belong to it (unless a nearer body claims them); registered
+  // colliders are watched with their Transforms.
+  impl_->QueueCollidersBelow(b.transform());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
   BodyState& s = *b.state_;
   if (!s.registered) return;
   s.registered = false;
-  std::erase(impl_->bodies, &s);
+  Impl::Remove(impl_->bodies, s);
+  impl_->orderDirty = true;
+  impl_->Unwatch(b.transform(), nullptr, &s);
   if (s.queued) {
     std::erase(impl_->dirtyBodies, &s);
     s.queued = false;
@@ -312,7 +374,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   s.members.clear();
   s.triggers.clear();
   s.compound.reset();
-  s.body->setCollisionShape(&s.empty);
+  if (s.body) s.body->setCollisionShape(&s.empty);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& b) {

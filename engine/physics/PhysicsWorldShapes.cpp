@@ -54,6 +54,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderState& c, bool forBody) {
   }
   shape->setUserPointer(&c);
   c.shape = std::move(shape);
+  c.meshShape = d.kind == ColliderShape::Kind::Mesh;
   c.builtForBody = forBody;
   c.shapeDirty = false;
 }

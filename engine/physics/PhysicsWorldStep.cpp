@@ -1,6 +1,10 @@
 // PhysicsWorld: one simulation step, from the Transforms in to the poses out.
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/WorldImpl.h"
 
@@ -11,50 +15,109 @@ using detail::SamePose;
 using detail::SameVector;
 using detail::ToBt;
 
+void PhysicsWorld::Impl::Watch(Transform& t, ColliderState* collider, BodyState* body) {
+  int slot = t.watchSlot(TransformChanges::kPhysics);
+  if (slot < 0) {
+    if (freeWatchSlots.empty()) {
+      slot = static_cast<int>(watched.size());
+      watched.emplace_back();
+    } else {
+      slot = freeWatchSlots.back();
+      freeWatchSlots.pop_back();
+    }
+    t.Watch(TransformChanges::kPhysics, slot);
+  }
+  Watched& w = watched[static_cast<size_t>(slot)];
+  if (collider) w.colliders.push_back(collider);
+  if (body && !w.body) w.body = body;  // the first registered body on the object is its body
+}
+
+void PhysicsWorld::Impl::Unwatch(Transform& t, ColliderState* collider, BodyState* body) {
+  const int slot = t.watchSlot(TransformChanges::kPhysics);
+  if (slot < 0) return;
+  Watched& w = watched[static_cast<size_t>(slot)];
+  if (collider) std::erase(w.colliders, collider);
+  if (body && w.body == body) {
+    w.body = nullptr;
+    for (Rigidbody* other : t.gameObject().GetComponents<Rigidbody>())
+      if (other->state_.get() != body && other->state_->registered) {
+        w.body = other->state_.get();
+        break;
+      }
+  }
+  if (!w.colliders.empty() || w.body) return;
+  t.Unwatch(TransformChanges::kPhysics);
+  freeWatchSlots.push_back(slot);
+}
+
+void PhysicsWorld::Impl::RefreshProxy(btCollisionObject& object, const ObjectInfo& info) {
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    proxy->m_collisionFilterGroup = FilterGroup(info);
+    proxy->m_collisionFilterMask = FilterMask(info);
+  }
+  world.refreshBroadphaseProxy(&object);
+}
+
 void PhysicsWorld::Impl::DetectChanges() {
-  for (ColliderState* c : colliders) {
-    Collider& col = *c->owner;
-    if (c->queued) continue;
-    if (col.isTrigger() != c->trigger || !SameVector(col.transform().lossyScale(), c->scale)) {
-      c->shapeDirty = !SameVector(col.transform().lossyScale(), c->scale) || c->shapeDirty;
-      Queue(*c);
-      continue;
+  Runtime* runtime = Runtime::CurrentOrNull();
+  if (!runtime) return;
+  runtime->transformChanges().Take(TransformChanges::kPhysics, changed);
+  for (Transform* t : changed) {
+    const int slot = t->watchSlot(TransformChanges::kPhysics);
+    if (slot < 0) continue;
+    Watched& w = watched[static_cast<size_t>(slot)];
+    for (ColliderState* c : w.colliders) ColliderMoved(*c);
+    if (w.body) w.body->moved = true;
+  }
+}
+
+void PhysicsWorld::Impl::ColliderMoved(ColliderState& c) {
+  if (c.queued) return;
+  Collider& col = *c.owner;
+  if (!SameVector(col.transform().lossyScale(), c.scale)) {
+    c.shapeDirty = true;
+    Queue(c);
+    return;
+  }
+  int layer = col.gameObject().layer();
+  if (layer != c.layer) {
+    c.layer = layer;
+    if (c.object) {
+      c.info.layerBits = Bit(layer);
+      c.info.collideMask = Row(layer);
+      RefreshProxy(*c.object, c.info);
+    } else if (c.body && c.body->inWorld) {
+      UpdateBodyInfo(*c.body);
+      RefreshProxy(*c.body->body, c.body->info);
     }
-    int layer = col.gameObject().layer();
-    if (layer != c->layer) {
-      c->layer = layer;
-      if (c->object) {
-        c->info.layerBits = Bit(layer);
-        c->info.collideMask = Row(layer);
-        world.refreshBroadphaseProxy(c->object.get());
-      } else if (c->body && c->body->inWorld) {
-        UpdateBodyInfo(*c->body);
-        world.refreshBroadphaseProxy(c->body->body.get());
-      }
+  }
+  if (c.object) {
+    Vector3 p;
+    Quaternion q;
+    ColliderWorldPose(c, p, q);
+    if (!SamePose(p, q, c.pos, c.rot)) {
+      c.pos = p;
+      c.rot = q;
+      c.object->setWorldTransform(ToBt(p, q));
+      world.updateSingleAabb(c.object.get());
     }
-    if (c->object) {
-      Vector3 p;
-      Quaternion q;
-      ColliderWorldPose(*c, p, q);
-      if (!SamePose(p, q, c->pos, c->rot)) {
-        c->pos = p;
-        c->rot = q;
-        c->object->setWorldTransform(ToBt(p, q));
-        world.updateSingleAabb(c->object.get());
-      }
-    }
+  } else if (c.body) {
+    c.body->membersMoved = true;
   }
 }
 
 void PhysicsWorld::Impl::SyncBodies() {
   for (BodyState* b : bodies) {
     if (!b->inWorld) continue;
+    const bool maybeMoved = std::exchange(b->moved, false);
+    const bool membersMoved = std::exchange(b->membersMoved, false);
+    if (!maybeMoved && !membersMoved && !b->hasMovePos && !b->hasMoveRot) continue;
     Rigidbody& rb = *b->owner;
     btRigidBody& body = *b->body;
     Transform& t = rb.transform();
     Vector3 pos = t.position();
     Quaternion rot = t.rotation();
-    bool moved = !SamePose(pos, rot, b->pos, b->rot);
+    bool moved = maybeMoved && !SamePose(pos, rot, b->pos, b->rot);
     if (b->hasMovePos) pos = b->movePos;
     if (b->hasMoveRot) rot = b->moveRot;
     btTransform frame = ToBt(pos + rot * b->com, rot);
@@ -71,7 +134,7 @@ void PhysicsWorld::Impl::SyncBodies() {
       b->pos = t.position();
       b->rot = t.rotation();
     }
-    SyncMembers(*b, frame);
+    if (membersMoved || moved) SyncMembers(*b, frame);
   }
 }
 
@@ -138,6 +201,7 @@ void PhysicsWorld::Impl::ClampAngular(BodyState& b) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+  TransformChanges& changes = Runtime::Current().transformChanges();
   for (BodyState* b : bodies) {
     if (!b->inWorld) continue;
     Rigidbody& rb = *b->owner;
@@ -148,6 +212,7 @@ void PhysicsWorld::Impl::WriteBack() {
         if (b->hasMoveRot) t.set_rotation(b->moveRot);
         b->pos = t.position();
         b->rot = t.rotation();
+        changes.Unqueue(t, TransformChanges::kPhysics);  // the world's own write
       }
       b->hasMovePos = b->hasMoveRot = false;
       continue;
@@ -159,18 +224,32 @@ void PhysicsWorld::Impl::WriteBack() {
     Quaternion rot = FromBt(frame.getRotation());
     Vector3 pos = FromBt(frame.getOrigin()) - rot * b->com;
     t.SetPositionAndRotation(pos, rot);
-    b->pos = t.position();
-    b->rot = t.rotation();
+    b->pos = pos;
+    b->rot = rot;
+    changes.Unqueue(t, TransformChanges::kPhysics);  // the world's own write
   }
 }
 
+bool PhysicsWorld::Impl::AnythingToSimulate() const {
+  if (triggerObjects > 0) return true;
+  for (const BodyState* b : bodies)
+    if (b->inWorld && b->body->isActive()) return true;
+  return false;
+}
+
 void PhysicsWorld::Impl::Step(float dt) {
+  joinBudget = kJoinsPerStep;
   DetectChanges();
   SyncStructure();
   SyncBodies();
   SyncStructure();  // bodies whose members moved relative to them
   ApplyForces(dt);
+  if (!AnythingToSimulate()) return;
   world.stepSimulation(dt, 0, dt);
+  if (batchedBroadphase) {
+    broadphase.m_deferedcollide = false;
+    batchedBroadphase = false;
+  }
   WriteBack();
   GatherContacts();
 }

@@ -91,8 +91,11 @@ void Rigidbody::set_isKinematic(bool on) {
 
 void Rigidbody::set_sleepThreshold(float threshold) {
   sleepThreshold_ = threshold < 0 ? 0 : threshold;
-  btScalar speed = std::sqrt(2.0f * sleepThreshold_);
-  state_->body->setSleepingThresholds(speed, speed);
+  // A body not made yet takes it when it joins the simulation.
+  if (btRigidBody* body = state_->body.get()) {
+    btScalar speed = std::sqrt(2.0f * sleepThreshold_);
+    body->setSleepingThresholds(speed, speed);
+  }
 }
 
 Vector3 Rigidbody::centerOfMass() const { return state_->com; }
@@ -112,22 +115,26 @@ Vector3 Rigidbody::worldCenterOfMass() const {
   return transform().position() + transform().rotation() * state_->com;
 }
 
-Vector3 Rigidbody::velocity() const { return FromBt(state_->body->getLinearVelocity()); }
+Vector3 Rigidbody::velocity() const {
+  return state_->body ? FromBt(state_->body->getLinearVelocity()) : Vector3{};
+}
 
 void Rigidbody::set_velocity(Vector3 v) {
   if (isKinematic_) return;
-  state_->body->setLinearVelocity(ToBt(v));
-  state_->body->activate(true);
+  state_->Bullet().setLinearVelocity(ToBt(v));
+  state_->Bullet().activate(true);
 }
 
-Vector3 Rigidbody::angularVelocity() const { return FromBt(state_->body->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const {
+  return state_->body ? FromBt(state_->body->getAngularVelocity()) : Vector3{};
+}
 
 void Rigidbody::set_angularVelocity(Vector3 w) {
   if (isKinematic_) return;
   float max = maxAngularVelocity_;
   if (w.SqrMagnitude() > max * max) w = w.Normalized() * max;
-  state_->body->setAngularVelocity(ToBt(w));
-  state_->body->activate(true);
+  state_->Bullet().setAngularVelocity(ToBt(w));
+  state_->Bullet().activate(true);
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {

@@ -39,7 +39,7 @@ class Rigidbody : public Component {
   // Mass-normalised kinetic energy below which the body may fall asleep (0 = never sleeps).
   float sleepThreshold() const { return sleepThreshold_; }
   void set_sleepThreshold(float threshold);
-  // Kept for the authored data; Bullet's solver iterates the whole world alike.
+  // Solver iterations: a simulation island is solved with the most any of its bodies asks.
   int solverIterations() const { return solverIterations_; }
   void set_solverIterations(int n) { solverIterations_ = n < 1 ? 1 : n; }
   int solverVelocityIterations() const { return solverVelocityIterations_; }

@@ -43,6 +43,8 @@ Camera* Camera::main() {
 }
 
 void Camera::OnEnable() { gameObject().runtime().Service<RenderSystem>().Register(this); }
+void Light::OnEnable() { gameObject().runtime().Service<RenderSystem>().Register(this); }
+void Light::OnDisable() { gameObject().runtime().Service<RenderSystem>().Unregister(this); }
 void Camera::OnDisable() { gameObject().runtime().Service<RenderSystem>().Unregister(this); }
 
 int Camera::pixelWidth() const {

@@ -53,6 +53,8 @@ class Light : public Component {
   float intensity = 1.0f;
 
   void Serialize(Fields& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // What a frame hands to the drawing backend, and the backend interface (null or GL).
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -65,6 +67,7 @@ struct FrameData {
   Vector3 lightDirection{0.3f, -1.0f, 0.4f};
   Color lightColor = Color::white();
   std::vector<CameraView> views;  // in camera depth order
+  std::uint64_t itemsVersion = 0;  // changes whenever the draw items are remade
 };
 
 class RenderBackend {
@@ -75,18 +78,21 @@ class RenderBackend {
   virtual size_t ResidentMeshCount() const = 0;
 };
 
-// Headless: keeps the last frame for tests and tracks residency as the GL backend would.
+// Headless: shows the last frame to tests and tracks residency as the GL backend would.
 class NullRenderBackend : public RenderBackend {
  public:
   void Render(const FrameData& frame) override;
   size_t ResidentMeshCount() const override { return resident_.size(); }
-  const FrameData& lastFrame() const { return last_; }
+  // The frame last rendered, valid until the next one is built.
+  const FrameData& lastFrame() const { return last_ ? *last_ : empty_; }
   long long framesRendered() const { return frames_; }
 
  private:
-  FrameData last_;
+  const FrameData* last_ = nullptr;
+  FrameData empty_;
   long long frames_ = 0;
-  std::vector<std::pair<std::uint64_t, std::weak_ptr<Mesh>>> resident_;
+  std::uint64_t residentVersion_ = 0;
+  std::unordered_map<std::uint64_t, std::weak_ptr<Mesh>> resident_;
 };
 
 }  // namespace engine

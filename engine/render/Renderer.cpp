@@ -43,6 +43,10 @@ void Renderer::Serialize(Fields& f) {
 
 void MeshFilter::Serialize(Fields& f) { Resources::Field(f, "sharedMesh", sharedMesh); }
 
+// Renderers on the object draw this filter's mesh from now on (or stop).
+void MeshFilter::Awake() { gameObject().runtime().Service<RenderSystem>().MeshFilterChanged(gameObject()); }
+void MeshFilter::OnDestroy() { gameObject().runtime().Service<RenderSystem>().MeshFilterChanged(gameObject()); }
+
 void LineRenderer::Serialize(Fields& f) {
   Renderer::Serialize(f);
   f("positions", positions);
@@ -53,6 +57,10 @@ void LineRenderer::Serialize(Fields& f) {
   f("endColor", endColor);
 }
 
+void Renderer::MaterialsChanged() {
+  if (renderSlot_ >= 0) gameObject().runtime().Service<RenderSystem>().RendererChanged(this);
+}
+
 void Renderer::set_sharedMaterial(MaterialPtr m) {
   if (materials_.empty()) {
     materials_.push_back(std::move(m));
@@ -61,11 +69,13 @@ void Renderer::set_sharedMaterial(MaterialPtr m) {
     materials_[0] = std::move(m);
     instanced_[0] = false;
   }
+  MaterialsChanged();
 }
 
 void Renderer::set_sharedMaterials(std::vector<MaterialPtr> m) {
   materials_ = std::move(m);
   instanced_.assign(materials_.size(), false);
+  MaterialsChanged();
 }
 
 MaterialPtr Renderer::material() {
@@ -73,6 +83,7 @@ MaterialPtr Renderer::material() {
   if (!instanced_[0]) {
     if (materials_[0]) materials_[0] = std::make_shared<Material>(*materials_[0]);
     instanced_[0] = true;
+    MaterialsChanged();
   }
   return materials_[0];
 }
@@ -82,6 +93,7 @@ std::vector<MaterialPtr> Renderer::materials() {
     if (!instanced_[i] && materials_[i]) {
       materials_[i] = std::make_shared<Material>(*materials_[i]);
       instanced_[i] = true;
+      MaterialsChanged();
     }
   return materials_;
 }

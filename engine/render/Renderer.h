@@ -36,8 +36,12 @@ class Renderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderSystem;
+  void MaterialsChanged();
+
   std::vector<MaterialPtr> materials_;
   std::vector<bool> instanced_;
+  int renderSlot_ = -1;  // the render system's entry while registered
 };
 
 class MeshFilter : public Component {
@@ -47,6 +51,8 @@ class MeshFilter : public Component {
   void set_mesh(MeshPtr m) { sharedMesh = std::move(m); }
 
   void Serialize(Fields& f) override;
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 class MeshRenderer : public Renderer {};

@@ -77,7 +77,7 @@ TEST(Generator, GeneratedGiantLoadsBreaksAndCollapses) {
       if (n.find(fragment) != std::string::npos) return true;
     return false;
   };
-  EXPECT_TRUE(noted("Small: Kong left out (not a component type yet)"));
+  EXPECT_FALSE(noted("Small: Kong left out"));
   EXPECT_TRUE(noted("Track/Nitro1: NoxTrigger left out"));
   EXPECT_TRUE(noted("GamePlayLogic.SpawnTransform left out (not a field of GamePlayLogic yet)"));
   EXPECT_EQ(level.text, gentest::Generate(file).text) << "the same description gives the same file";
@@ -144,6 +144,7 @@ TEST(Generator, GeneratedGiantLoadsBreaksAndCollapses) {
   EXPECT_TRUE(rule->IsConditionPassed());
   EXPECT_TRUE(body->Destroyed) << "the root part fell";
   EXPECT_EQ(headBreaks, 1) << "the head was carried along";
+  EXPECT_TRUE(play->gameWin) << "the giant's script wins on its head";
   EXPECT_EQ(rule->GetCurrentRemoveBlockCount(), 4 + 24) << "the broken blocks, then the body's own as it fell";
   runner.Frames(10, 0.02);
 }

@@ -50,10 +50,12 @@ struct ColliderState {
 
   Collider* owner;
   std::uint64_t serial = 0;
+  std::size_t index = 0;  // place in the world's list
   bool registered = false;
   bool queued = false;
   bool shapeDirty = true;
   bool builtForBody = false;
+  bool meshShape = false;
   bool trigger = false;  // as attached (the flag may change before the next sync)
   std::unique_ptr<btStridingMeshInterface> mesh;
   std::unique_ptr<btCollisionShape> shape;
@@ -70,16 +72,20 @@ struct ColliderState {
 };
 
 struct BodyState {
-  explicit BodyState(Rigidbody& r);
+  explicit BodyState(Rigidbody& r) : owner(&r) {}
+  // The Bullet body, made on first use (most are made when the body joins the simulation,
+  // so adding thousands of Rigidbodies at once stays cheap).
+  btRigidBody& Bullet();
 
   Rigidbody* owner;
   std::uint64_t serial = 0;
+  std::size_t index = 0;  // place in the world's list
   bool registered = false;
   bool inWorld = false;
   bool queued = false;
   btEmptyShape empty;
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btRigidBody> body;  // null until first used
   std::vector<ColliderState*> members;  // solid colliders, in shape order
   std::vector<ColliderState*> triggers;
   bool useCompound = false;
@@ -93,6 +99,9 @@ struct BodyState {
   bool pending = false;
   Vector3 force, accel, impulse, velChange, torque, angAccel, angImpulse, angVelChange;
   Vector3 preStepVelocity;
+  std::uint64_t admittedIn = 0;  // the structure sync that let it join the simulation
+  bool moved = false;         // its Transform changed since the last step (maybe moved)
+  bool membersMoved = false;  // a member's Transform changed
   int depth = 0;
   ObjectInfo info;
 };

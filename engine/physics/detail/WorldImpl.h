@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/BulletState.h"
+#include "engine/physics/detail/GroupedSolverWorld.h"
 
 namespace engine {
 
@@ -73,14 +74,22 @@ struct PhysicsWorld::Impl {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   };
 
+  // A touching pair that someone hears (a listener on either side), kept across steps.
   struct PairRecord {
     Ref<Collider> a, b;
     ColliderState* sa = nullptr;
     ColliderState* sb = nullptr;
     bool trigger = false;
-    Collision forA, forB;  // contact data of solid pairs
+    bool entered = false;    // its Enter has been raised
+    std::uint64_t seen = 0;  // the last step it touched in
+    Collision forA, forB;    // contact data of solid pairs, this step's
   };
-  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // collider serials, lower first
+  struct PairKeyHash {
+    std::size_t operator()(const PairKey& k) const noexcept {
+      return static_cast<std::size_t>((k.first * 0x9E3779B97F4A7C15ull) ^ k.second);
+    }
+  };
   enum class EventType { Enter, Stay, Exit };
   struct Event {
     EventType type;
@@ -90,9 +99,18 @@ struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& o);
   ~Impl();
 
+  // What a Bullet body's Rigidbody asks of the solver (the world's islands take the most).
+  static int SolverIterationsOf(const btCollisionObject& body);
+
   // The contact rules: a body on at least one side, never a body with itself, solid pairs
   // only when one side is dynamic, and the layer matrix.
   static bool PairAllowed(const ObjectInfo& a, const ObjectInfo& b);
+
+  // Each broadphase proxy carries its layers and the layers they collide with, so the pair
+  // filter rejects most pairs without looking anything up.
+  static int FilterGroup(const ObjectInfo& info) { return static_cast<int>(info.layerBits); }
+  static int FilterMask(const ObjectInfo& info) { return static_cast<int>(info.collideMask); }
+  void RefreshProxy(btCollisionObject& object, const ObjectInfo& info);
 
   bool LayersCollide(int a, int b) const {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return true;
@@ -103,6 +121,20 @@ struct PhysicsWorld::Impl {
   }
   static std::uint32_t Bit(int layer) {
     return layer >= 0 && layer < kLayerCount ? 1u << layer : 0u;
+  }
+
+  // The world's lists of colliders and bodies: constant-time removal (each knows its place).
+  template <class T>
+  static void Append(std::vector<T*>& list, T& item) {
+    item.index = list.size();
+    list.push_back(&item);
+  }
+  template <class T>
+  static void Remove(std::vector<T*>& list, T& item) {
+    T* last = list.back();
+    list[item.index] = last;
+    last->index = item.index;
+    list.pop_back();
   }
 
   void Queue(ColliderState& c) {
@@ -129,13 +161,18 @@ struct PhysicsWorld::Impl {
   void Attach(ColliderState& c);
   void RefreshCollider(ColliderState& c);
   void RebuildBody(BodyState& b);
+  void QueueCollidersBelow(Transform& root);
   void ApplyBodySettings(BodyState& b);
   void UpdateBodyInfo(BodyState& b);
   // Applies queued collider and body changes, then orders bodies parents first.
   void SyncStructure();
 
   // ---- the step (PhysicsWorldStep.cpp) ----
+  // The Transforms of colliders and bodies are watched: a step looks only at those that changed.
+  void Watch(Transform& t, ColliderState* collider, BodyState* body);
+  void Unwatch(Transform& t, ColliderState* collider, BodyState* body);
   void DetectChanges();
+  void ColliderMoved(ColliderState& c);
   void SyncBodies();
   // Colliders on child objects may move relative to their body (a block nudged by a script).
   void SyncMembers(BodyState& b, const btTransform& frame);
@@ -143,10 +180,15 @@ struct PhysicsWorld::Impl {
   static void ClearPending(BodyState& b);
   static void ClampAngular(BodyState& b);
   void WriteBack();
+  // Whether a step can change anything: some body is awake, or a trigger may overlap one.
+  bool AnythingToSimulate() const;
   void Step(float dt);
 
   // ---- contacts (PhysicsWorldContacts.cpp) ----
+  // Enter, stay and exit for the touching pairs that a trigger or collision listener hears.
   void GatherContacts();
+  static bool Hears(const ColliderState& c, bool trigger);
+  static bool OneCollider(const btCollisionObject* object);
   // Sleeping bodies do not report staying contacts.
   static bool Awake(const ColliderState& c);
   void Dispatch(std::vector<Event> events);
@@ -167,7 +209,7 @@ struct PhysicsWorld::Impl {
   Dispatcher dispatcher{&config, *this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  detail::GroupedSolverWorld world{&dispatcher, &broadphase, &solver, &config, &SolverIterationsOf};
   PairFilter filter;
 
   std::array<std::uint32_t, kLayerCount> matrix{};
@@ -179,7 +221,21 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderState*> dirtyColliders;
   std::vector<BodyState*> dirtyBodies;
   bool orderDirty = false;
-  std::map<PairKey, PairRecord> pairs;
+  struct Watched {
+    std::vector<ColliderState*> colliders;
+    BodyState* body = nullptr;
+  };
+  std::vector<Watched> watched;  // by watch slot
+  std::vector<int> freeWatchSlots;
+  std::vector<Transform*> changed;
+  int triggerObjects = 0;
+  static constexpr std::size_t kBodyBatch = 64;
+  static constexpr std::size_t kJoinsPerStep = 1024;
+  std::size_t joinBudget = kJoinsPerStep;  // new bodies that may still join before the next step
+  std::uint64_t syncSerial = 0;
+  bool batchedBroadphase = false;  // a large batch of bodies went in: pairs found once, in the step
+  std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs;
+  std::uint64_t contactStep = 0;
   std::vector<Event> queue;
   bool dispatching = false;
 };
