@@ -52,7 +52,7 @@ struct UiDrawList {
   int screenHeight = 0;
   std::vector<UiDrawItem> items;
 
-  // Root canvases from the lowest sortingOrder up; inside a canvas parents before children,
+  // World labels first, then root canvases from the lowest sortingOrder up; inside a canvas parents before children,
   // siblings in order. Hidden, disabled, fully transparent and empty graphics are left out,
   // and so are those that a RectMask2D clips away whole.
   static UiDrawList Build();
