@@ -4,11 +4,13 @@
 #include <cctype>
 #include <random>
 
+#include "android/StandInObjects.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/JsonText.h"
+#include "engine/java/JavaThreads.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace android {
@@ -34,7 +36,10 @@ bool LooksLikeToken(const std::string& text) {
 }  // namespace
 
 AndroidDevice& AndroidDevice::Current() {
-  return engine::Runtime::Current().Service<AndroidDevice>();
+  engine::Runtime& runtime = engine::Runtime::Current();
+  // The Java threads exist before the device, so they are stopped after its own thread.
+  runtime.Service<engine::JavaThreads>();
+  return runtime.Service<AndroidDevice>();
 }
 
 std::filesystem::path AndroidDevice::DataFile(const char* name) const {
@@ -107,6 +112,12 @@ std::string AndroidDevice::ABParam(const std::string& name, const std::string& d
   return it == abParams_->end() ? defaultValue : it->second;
 }
 
+void AndroidDevice::SetABParam(const std::string& name, std::string value) {
+  std::lock_guard lock(mutex_);
+  if (!abParams_) LoadABSettings();
+  (*abParams_)[name] = std::move(value);
+}
+
 void AndroidDevice::TriggerDiversion(const std::string& name) {
   std::lock_guard lock(mutex_);
   diversions_.push_back(name);
@@ -117,14 +128,26 @@ std::vector<std::string> AndroidDevice::TriggeredDiversions() const {
   return diversions_;
 }
 
-void AndroidDevice::Record(const std::string& path) {
+void AndroidDevice::Record(UsageRecord record) {
   std::lock_guard lock(mutex_);
-  records_.push_back(path);
+  records_.push_back(std::move(record));
 }
 
-std::vector<std::string> AndroidDevice::Records() const {
+std::vector<UsageRecord> AndroidDevice::Records() const {
   std::lock_guard lock(mutex_);
   return records_;
+}
+
+std::vector<UsageRecord> AndroidDevice::RecordsOf(const std::string& path) const {
+  std::vector<UsageRecord> out;
+  for (UsageRecord& r : Records())
+    if (r.path == path) out.push_back(std::move(r));
+  return out;
+}
+
+void AndroidDevice::ClearRecords() {
+  std::lock_guard lock(mutex_);
+  records_.clear();
 }
 
 bool AndroidDevice::HasPermission(const std::string& permission) const {
@@ -157,6 +180,58 @@ void AndroidDevice::ActivityCalled(const std::string& method) {
 std::vector<std::string> AndroidDevice::ActivityCalls() const {
   std::lock_guard lock(mutex_);
   return activityCalls_;
+}
+
+void AndroidDevice::SetPersonalizedAds(bool on) {
+  std::lock_guard lock(mutex_);
+  personalizedAds_ = on;
+}
+
+void AndroidDevice::SetPersonalizedPush(bool on) {
+  std::lock_guard lock(mutex_);
+  personalizedPush_ = on;
+}
+
+std::optional<bool> AndroidDevice::personalizedAds() const {
+  std::lock_guard lock(mutex_);
+  return personalizedAds_;
+}
+
+std::optional<bool> AndroidDevice::personalizedPush() const {
+  std::lock_guard lock(mutex_);
+  return personalizedPush_;
+}
+
+std::shared_ptr<AdvertSdk> AndroidDevice::Adverts() {
+  if (!adverts_) {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    adverts_ = std::make_shared<AdvertSdk>(runtime.Service<engine::JavaThreads>().ui(), runtime.dispatcher());
+  }
+  return adverts_;
+}
+
+engine::JavaRef AndroidDevice::MediationManager() {
+  if (!mediation_) mediation_ = MakeMediationManager(Adverts());
+  return mediation_;
+}
+
+engine::JavaRef AndroidDevice::Modules() {
+  if (!modules_) modules_ = MakeModules(Adverts(), MediationManager());
+  return modules_;
+}
+
+engine::JavaRef AndroidDevice::ABManager() {
+  if (!abManager_) abManager_ = MakeABManager();
+  return abManager_;
+}
+
+engine::JavaRef AndroidDevice::Activity() {
+  if (!activity_) activity_ = MakeActivity(Adverts(), engine::Runtime::Current().Service<engine::JavaThreads>().ui());
+  return activity_;
+}
+
+void AndroidDevice::OnShutdown() {
+  if (adverts_) adverts_->Stop();
 }
 
 }  // namespace android

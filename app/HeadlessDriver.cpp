@@ -1,5 +1,6 @@
 #include "app/HeadlessDriver.h"
 
+#include "android/AdvertPanel.h"
 #include "core/flow/LoadingViewController.h"
 #include "core/flow/ViewManager.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,13 @@ bool Shown(engine::Button* button) {
 }  // namespace
 
 engine::Button* HeadlessDriver::ShownButton() {
+  // A shown advert covers everything: it is watched to its end, then closed.
+  if (engine::GameObject* advert = engine::GameObject::Find(android::AdvertPanel::kObjectName)) {
+    auto* panel = advert->GetComponent<android::AdvertPanel>();
+    engine::Transform* close = advert->transform().Find("Close");
+    engine::Button* button = close ? close->gameObject().GetComponent<engine::Button>() : nullptr;
+    return panel && panel->closable() && Shown(button) ? button : nullptr;
+  }
   Korvane::ViewManager* root = Korvane::ViewManager::Instance();
   Korvane::LoadingViewController* loading = root ? root->LoadingViewController() : nullptr;
   if (!loading) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// Plays the player's part in a headless run: taps the consent dialog's agree button and the
-// first launch's Play button when they show, through the touch queue a finger feeds.
+// Plays the player's part in a headless run: taps the consent dialog's agree button, the
+// first launch's Play button and a finished advert's close button when they show, through
+// the touch queue a finger feeds.
 
 #include <optional>
 

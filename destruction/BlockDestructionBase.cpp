@@ -36,7 +36,9 @@ void BlockDestructionBase::Serialize(engine::Fields& f) {
 engine::Routine BlockDestructionBase::WaitUntillSleep() {
   if (engine::Rigidbody* body = rigidbodyRef.get()) {
     engine::Ref<engine::Rigidbody> watched(body);
-    co_await engine::WaitUntil{[watched] { return !watched || watched->IsSleeping(); }};
+    // A named awaiter: g++ 12 destroys a braced temporary's captures twice after the resume.
+    engine::WaitUntil asleep{[watched] { return !watched || watched->IsSleeping(); }};
+    co_await asleep;
   }
   engine::Destroy(&gameObject());
 }

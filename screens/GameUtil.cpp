@@ -6,7 +6,8 @@
 #include "engine/core/RuntimeService.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
+#include "sdk/GlentSDK.h"
 
 namespace Korvane {
 
@@ -34,6 +35,7 @@ void GameUtil::ShowNetworkToast() {
   clock.sLastShowNetworkToastTime = now;
   ++clock.shown;
   engine::Log::Info(std::string("Toast: ") + kNetworkToastText);
+  Glentary::GlentSDK::ShowToastText(kNetworkToastText);
 }
 
 int GameUtil::NetworkToastCount() { return ToastClock().shown; }

@@ -1,12 +1,9 @@
 #pragma once
 // The SDK bridge's A/B object: remote parameters by name and diversion triggers, asked of the
-// SDK's A/B manager through the Java bridge. Values set in-process answer first, so the game's
-// own tests can pose any remote configuration.
+// SDK's A/B manager (fetched once, when the bridge root is made).
 
-#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/java/AndroidJavaObject.h"
 
@@ -16,25 +13,22 @@ class ABTest {
  public:
   static constexpr const char* kServiceClass = "com.wenfold.business.dastra";
 
+  ABTest();
+  // The bridge root's A/B object (Velmo::Instance().ABTest()).
   static ABTest& Instance();
 
-  // The remote text of a parameter, or exactly the default when none is set (also when the
-  // SDK cannot be reached: logged).
+  bool BelongsToExperiment(std::string_view experimentName) const;
+  std::string GetExperimentMark() const;
+  bool GetParamBoolValue(std::string_view paramName, bool defaultValue) const;
+  // The remote text of a parameter, or exactly the default when none is set. The game reads
+  // its whole configuration through here, so a Java failure is logged and answers the default.
   std::string GetParamStringValue(std::string_view paramName, std::string_view defaultValue) const;
-  void triggerDiversion(std::string_view name);
-
-  void SetRemoteValue(std::string_view paramName, std::string value);
-  void ClearRemoteValues();
-  // Every diversion asked for in this process, in order.
-  const std::vector<std::string>& TriggeredDiversions() const { return triggered_; }
-  void ClearTriggeredDiversions() { triggered_.clear(); }
+  void triggerDiversion(std::string_view diversion) const;
+  // Does nothing: the defaults live at each call site.
+  void loadConfigurationWithDefaultParams(const std::string&) const {}
 
  private:
-  // The A/B manager of the current runtime's SDK; null (logged) when there is none.
-  static engine::AndroidJavaObject Manager();
-
-  std::map<std::string, std::string, std::less<>> remote_;
-  std::vector<std::string> triggered_;
+  engine::AndroidJavaObject mABTestManager;
 };
 
 }  // namespace Velmo

@@ -5,7 +5,7 @@
 
 #include "data/KorvaneGameCommercializationManager.h"
 #include "engine/core/Time.h"
-#include "sdk/ABTest.h"
+#include "sdk/GlentSDK.h"
 
 namespace Korvane {
 
@@ -49,12 +49,12 @@ std::string_view KorvaneSDKManager::ParamName(ABTest_DIV_Param param) {
 
 void KorvaneSDKManager::TriggerDiversion(ABTest_DIV div) {
   std::string_view name = DivName(div);
-  if (!name.empty()) Velmo::ABTest::Instance().triggerDiversion(name);
+  if (!name.empty()) Glentary::GlentSDK::ABTest().triggerDiversion(name);
 }
 
 std::string KorvaneSDKManager::GetABTestResultStr(ABTest_DIV, ABTest_DIV_Param param) {
   std::string_view name = ParamName(param);
-  return name.empty() ? std::string() : Velmo::ABTest::Instance().GetParamStringValue(name, "");
+  return name.empty() ? std::string() : Glentary::GlentSDK::ABTest().GetParamStringValue(name, "");
 }
 
 std::int32_t KorvaneSDKManager::GetABTestResult(ABTest_DIV_Param param, std::string_view strResult) {
@@ -91,8 +91,18 @@ void KorvaneSDKManager::OnGameStarted(int) {
   levelStartFrameCountSinceStartup = static_cast<std::int32_t>(engine::Time::frameCount());
 }
 
-// The SDK takes no level reports in this game: the hooks keep only the level-start marks.
-void KorvaneSDKManager::OnGameFinished(bool, float, int) {}
+// The SDK takes no level reports in this game: the hooks only work the figures out.
+void KorvaneSDKManager::OnGameFinished(bool levelComplete, float, int levelNumberShow) {
+  const double seconds = engine::Time::realtimeSinceStartup() - levelStartTimeSinceStartup;
+  const double frames = static_cast<double>(engine::Time::frameCount() - levelStartFrameCountSinceStartup);
+  // No time passed (or a clock that went back) gives no rate, rather than an infinite one.
+  if (!(seconds > 0)) return;
+  const double fps = frames / seconds;
+  if (!(fps > 1) || fps > 1e6) return;
+  const int levelFPSCount = static_cast<int>(fps);
+  OnGameSubmitLevelFPS(levelComplete, levelNumberShow, levelFPSCount);
+  OnGameSubmitAverageLevelFPS(levelNumberShow, levelFPSCount);
+}
 void KorvaneSDKManager::OnGameAttempted(int, int) {}
 void KorvaneSDKManager::OnGameSubmitLevelLoadingTime(const std::string&, float) {}
 

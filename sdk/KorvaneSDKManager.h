@@ -29,6 +29,9 @@ class KorvaneSDKManager {
   static void OnGameFinished(bool levelComplete, float score, int levelNumberShow);
   static void OnGameAttempted(int levelNumberShow, int levelAttemptCount);
   static void OnGameSubmitLevelLoadingTime(const std::string& loadingEventTag, float loadingTime);
+  static void OnGameSubmitLevelFPS(bool, int, int) {}
+  static void OnGameSubmitAverageLevelFPS(int, int) {}
+  static void RateShow() {}
 
   inline static float levelStartTimeSinceStartup = 0;
   inline static std::int32_t levelStartFrameCountSinceStartup = 0;

@@ -1,7 +1,5 @@
 #include "sdk/TLog.h"
 
-#include <map>
-
 #include "engine/core/Log.h"
 #include "sdk/SDKUtil.h"
 
@@ -12,9 +10,9 @@ void TLog::Add(const std::string& path, const std::string& eventValue, const std
     engine::Log::Error("TLog.Add() parameters count should be even!");
     return;
   }
-  std::map<std::string, std::string> dictionary;
-  for (size_t i = 0; i < parameters.size(); i += 2) dictionary[parameters[i]] = parameters[i + 1];
-  SDKUtil::Record(path, eventValue, dictionary);
+  std::map<std::string, std::string> sDic;
+  for (size_t i = 0; i < parameters.size(); i += 2) sDic[parameters[i]] = parameters[i + 1];
+  SDKUtil::Record(path, eventValue, sDic);
 }
 
 }  // namespace Korvane

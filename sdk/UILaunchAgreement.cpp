@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "sdk/PublisherSettings.h"
 #include "sdk/TLog.h"
 
 namespace Korvane {
@@ -34,8 +35,8 @@ void UILaunchAgreement::OnDestroy() {
 }
 
 void UILaunchAgreement::OnClickText(const std::string& metaData) {
-  if (metaData == "privacy") OpenURL(std::string(kWebHost) + kPrivacyPolicyPath);
-  else if (metaData == "user") OpenURL(std::string(kWebHost) + kUserAgreementPath);
+  if (metaData == "privacy") OpenPage(kPrivacyPolicyPath);
+  else if (metaData == "user") OpenPage(kUserAgreementPath);
 }
 
 void UILaunchAgreement::OnBtnClose() {
@@ -49,9 +50,13 @@ void UILaunchAgreement::OnBtnOK() {
   RZUtilities::SafeExecute(mAgreeCallback);
 }
 
-void UILaunchAgreement::OpenURL(const std::string& url) {
-  lastOpenedUrl_ = url;
-  engine::Log::Info("Application.OpenURL " + url);
+void UILaunchAgreement::OpenPage(const char* path) {
+  const std::string host = PublisherSettings::WebHost();
+  if (host.empty()) {
+    engine::Log::Error(std::string("UILaunchAgreement: no web host is set; ") + path + " is not opened");
+    return;
+  }
+  engine::Application::OpenURL(host + path);
 }
 
 }  // namespace Korvane

@@ -11,8 +11,7 @@ namespace Korvane {
 
 class UILaunchAgreement : public engine::Component {
  public:
-  // The publisher's web host; a build setting.
-  static constexpr const char* kWebHost = "https://www.wenfold.example";
+  // Pages on the publisher's web host (PublisherSettings).
   static constexpr const char* kPrivacyPolicyPath = "/skelda/privacy_policy.html";
   static constexpr const char* kUserAgreementPath = "/skelda/user_agreement.html";
 
@@ -25,17 +24,14 @@ class UILaunchAgreement : public engine::Component {
   void OnBtnClose();
   void OnBtnOK();
 
-  // The page the last link click opened (the desktop has no browser to hand it to).
-  const std::string& lastOpenedUrl() const { return lastOpenedUrl_; }
 
   void Serialize(engine::Fields& f) override;
   void Start() override;
   void OnDestroy() override;
 
  private:
-  void OpenURL(const std::string& url);
+  static void OpenPage(const char* path);
   engine::ListenerHandle closeHandle_, okHandle_;
-  std::string lastOpenedUrl_;
 };
 
 }  // namespace Korvane

@@ -20,7 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "screens/GameUtil.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 #include "sdk/ABTestManager.h"
 #include "sdk/CrashReporter.h"
 #include "sdk/TLog.h"
@@ -226,7 +226,7 @@ engine::Routine LoadingViewController::LaunchSequence() {
 engine::Routine LoadingViewController::NetworkAndTokenWait() {
   float lastToast = engine::Time::time();
   for (;;) {
-    const std::string token = Velmo::Velmo::Instance().usage().getToken();
+    const std::string token = Velmo::Velmo::Instance().Usage().getToken();
     if (GameUtil::IsNetworkValid() && !token.empty()) co_return;
     co_await engine::WaitForSeconds{kTokenPoll};
     if (engine::Time::time() - lastToast >= kTokenToastInterval) {

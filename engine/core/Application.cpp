@@ -41,6 +41,8 @@ bool AnyInterfaceUp() {
 }  // namespace
 
 void Application::Quit() { A().quitRequested = true; }
+
+
 bool Application::IsQuitRequested() { return A().quitRequested; }
 bool Application::isPlaying() { return A().isPlaying; }
 bool Application::isFocused() { return A().isFocused; }

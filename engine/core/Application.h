@@ -57,6 +57,11 @@ class Application {
   static void ForceSystemLanguage(std::string language);
   static std::string LanguageFromLocale(const std::string& locale);
 
+  // The application as the store knows it.
+  static std::string identifier() { return "com.game.vantix.skelda"; }
+  static std::string productName() { return "Giants"; }
+  static std::string version() { return "1.0.0"; }
+
   // Hands an http, https or mailto link to the system (logged); other links are refused.
   // (Built with the openers in engine/system.)
   static bool OpenURL(const std::string& url);

@@ -17,7 +17,9 @@ Runtime::Runtime(Clock& clock) : clock_(clock), previous_(current), lastNow_(clo
 }
 
 Runtime::~Runtime() {
-  // Objects go first: their teardown may still talk to services (physics, audio).
+  // Threads stop first: a late callback from one of them finds everything still in place.
+  for (size_t i = services_.size(); i-- > 0;) services_[i]->OnShutdown();
+  // Objects go next: their teardown may still talk to services (physics, audio).
   for (auto& obj : objects_)
     if (obj && !obj->destroying_ && !obj->transform().parent()) Destroy(obj.get(), 0);
   FlushDestroys();

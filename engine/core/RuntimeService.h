@@ -20,6 +20,9 @@ class RuntimeService {
   virtual void OnRender() {}
   // Before the deferred destroys at the end of the frame.
   virtual void OnEndOfFrame() {}
+  // When the runtime ends, before any object or service is destroyed: a service that runs
+  // threads stops and joins them here, so nothing they touch is freed under them.
+  virtual void OnShutdown() {}
 };
 
 }  // namespace engine

@@ -23,4 +23,10 @@ JavaValue AndroidJavaObject::CallValue(const std::string& method, const JavaArgs
   return object_->Call(method, args);
 }
 
+JavaValue AndroidJavaObject::CallStaticValue(const std::string& method, const JavaArgs& args) const {
+  if (!object_)
+    throw AndroidJavaException("java.lang.NullPointerException: static call of " + method + " on null");
+  return object_->CallStatic(method, args);
+}
+
 }  // namespace engine

@@ -31,6 +31,12 @@ class AndroidJavaObject {
   R Call(const std::string& method, A&&... args) const {
     return FromJava<R>(CallValue(method, JavaArgs{ToJava(std::forward<A>(args))...}));
   }
+  // A static method of the object's class, called through the object.
+  JavaValue CallStaticValue(const std::string& method, const JavaArgs& args) const;
+  template <class R = void, class... A>
+  R CallStatic(const std::string& method, A&&... args) const {
+    return FromJava<R>(CallStaticValue(method, JavaArgs{ToJava(std::forward<A>(args))...}));
+  }
 
  private:
   JavaRef object_;

@@ -22,14 +22,19 @@ class JavaInstance : public std::enable_shared_from_this<JavaInstance> {
   bool HasMethod(const std::string& name) const { return methods_.count(name) != 0; }
   // Raises AndroidJavaException when the object has no such method.
   JavaValue Call(const std::string& method, const JavaArgs& args);
+  // A static method of the object's class called through the object: the object's own binding
+  // when it has one (a stand-in tied to its runtime), else the registered class's.
+  JavaValue CallStatic(const std::string& method, const JavaArgs& args);
 
  protected:
   // Subclasses list their methods in their constructor.
   void Define(std::string name, Method method) { methods_[std::move(name)] = std::move(method); }
+  void DefineStatic(std::string name, Method method) { statics_[std::move(name)] = std::move(method); }
 
  private:
   std::string className_;
   std::unordered_map<std::string, Method> methods_;
+  std::unordered_map<std::string, Method> statics_;
 };
 
 }  // namespace engine

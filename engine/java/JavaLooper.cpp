@@ -6,24 +6,29 @@
 
 namespace engine {
 
+namespace {
+thread_local const std::string* currentName = nullptr;
+const std::string kMainName = "main";
+}  // namespace
+
 JavaLooper::JavaLooper(std::string name) : name_(std::move(name)), thread_([this] { Loop(); }) {}
 
-JavaLooper::~JavaLooper() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  thread_.join();
-}
+JavaLooper::~JavaLooper() { Stop(); }
+
+const std::string& JavaLooper::CurrentThreadName() { return currentName ? *currentName : kMainName; }
 
 void JavaLooper::Post(std::function<void()> task) {
   if (!task) return;
   {
     std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    if (!stopping_) {
+      tasks_.push_back(std::move(task));
+      ++posted_;
+      wake_.notify_one();
+      return;
+    }
   }
-  wake_.notify_one();
+  Log::Warning(name_ + ": a task posted after the thread stopped is dropped");
 }
 
 void JavaLooper::WaitIdle() {
@@ -31,7 +36,23 @@ void JavaLooper::WaitIdle() {
   idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });
 }
 
+unsigned long long JavaLooper::PostedCount() {
+  std::lock_guard lock(mutex_);
+  return posted_;
+}
+
+void JavaLooper::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (IsCurrentThread() || !thread_.joinable()) return;
+  thread_.join();
+}
+
 void JavaLooper::Loop() {
+  currentName = &name_;
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
@@ -45,6 +66,7 @@ void JavaLooper::Loop() {
     } catch (const std::exception& e) {
       Log::Exception("AndroidJavaException", name_ + ": " + e.what());
     }
+    task = nullptr;  // what the task held goes on this thread, outside the lock
     lock.lock();
     busy_ = false;
     if (tasks_.empty()) idle_.notify_all();

@@ -28,12 +28,15 @@ bool IsOpenableUrl(const std::string& url) {
 }
 
 bool Application::OpenURL(const std::string& url) {
+  // The query stays out of the log: a support mail carries the player's id in its body.
+  const size_t query = url.find('?');
+  const std::string shown =
+      query == std::string::npos ? url.substr(0, 200) : url.substr(0, std::min<size_t>(query, 200)) + "?...";
   if (!IsOpenableUrl(url)) {
-    Log::Error("Application.OpenURL: refused '" + url.substr(0, 200) +
-               "': only http, https and mailto links are opened");
+    Log::Error("Application.OpenURL: refused '" + shown + "': only http, https and mailto links are opened");
     return false;
   }
-  Log::Info("Application.OpenURL " + url);
+  Log::Info("Application.OpenURL " + shown);
   SystemSources* s = SystemSources::Find();
   if (!s || !s->urlOpener) return false;
   return s->urlOpener->Open(url);

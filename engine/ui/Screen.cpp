@@ -35,4 +35,7 @@ Rect Screen::safeArea() {
 
 void Screen::SetSafeArea(std::optional<Rect> area) { State().safeArea = area; }
 
+float Screen::dpi() { return State().dpi; }
+void Screen::SetDpi(float dpi) { State().dpi = dpi > 0 ? dpi : 0; }
+
 }  // namespace engine

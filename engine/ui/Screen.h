@@ -24,6 +24,9 @@ class Screen {
   // device may report NaN while it is not known yet, so callers check.
   static Rect safeArea();
   static void SetSafeArea(std::optional<Rect> area);
+  // Dots per inch of the display; 0 while unknown.
+  static float dpi();
+  static void SetDpi(float dpi);
 };
 
 // Per-runtime storage behind Screen.
@@ -31,6 +34,7 @@ struct ScreenState : RuntimeService {
   int width = Screen::kDefaultWidth;
   int height = Screen::kDefaultHeight;
   std::optional<Rect> safeArea;
+  float dpi = 0;
 };
 
 }  // namespace engine

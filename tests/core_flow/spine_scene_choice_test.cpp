@@ -76,18 +76,18 @@ TEST(SpineRewrite, SceneGroupPrecedence) {
 class SpineSceneChoice : public spinetest::SpineWorld {};
 
 TEST_F(SpineSceneChoice, RemoteValuesPickTheGroupAndRewriteTheConfiguration) {
-  auto& ab = Velmo::ABTest::Instance();
+  android::AndroidDevice& ab = android::AndroidDevice::Current();
   EXPECT_EQ(gm->GetSubSceneName(0), "Level_A") << "no remote values: group 0";
   // Nothing matched: the weakness switch goes off, the protector stays for early levels.
   EXPECT_FALSE(Config().EnableStandardWeakness());
   EXPECT_TRUE(Config().EnableCollisionProtector());
 
-  ab.SetRemoteValue("session_order26", "two");
-  ab.SetRemoteValue("road_base", "two");
-  ab.SetRemoteValue("session_standard", "two");
-  ab.SetRemoteValue("camera_test", "two");
-  ab.SetRemoteValue("rank_list", "two");
-  ab.SetRemoteValue("ad_position", "two");
+  ab.SetABParam("session_order26", "two");
+  ab.SetABParam("road_base", "two");
+  ab.SetABParam("session_standard", "two");
+  ab.SetABParam("camera_test", "two");
+  ab.SetABParam("rank_list", "two");
+  ab.SetABParam("ad_position", "two");
   EXPECT_EQ(gm->GetSubSceneName(0), "Level_B") << "session_order26 'two' is group 1";
   EXPECT_TRUE(Config().EnableVehicleRotate());
   EXPECT_TRUE(Config().EnableStandardWeakness());
@@ -101,7 +101,7 @@ TEST_F(SpineSceneChoice, RemoteValuesPickTheGroupAndRewriteTheConfiguration) {
   gm->GetSubSceneName(10);
   EXPECT_FALSE(Config().EnableCollisionProtector());
 
-  ab.SetRemoteValue("div_prop_assemble", "two");
+  ab.SetABParam("div_prop_assemble", "two");
   EXPECT_EQ(gm->GetSubSceneName(1), "Level_A") << "group 2 wins over group 1";
   EXPECT_TRUE(Config().EnablePlayerAssemble());
   EXPECT_TRUE(Config().EnableHyperCasualControl());
@@ -118,7 +118,7 @@ TEST_F(SpineSceneChoice, TheGarageTestIsReadOnTheFirstChoiceOnly) {
 
 TEST_F(SpineSceneChoice, TheDebugSwitchForcesTheAssemblyGroup) {
   ASSERT_TRUE(StepUntil([this] { return root->IsInitFinished(); }));
-  Velmo::ABTest::Instance().SetRemoteValue("div_prop_assemble", "one");
+  android::AndroidDevice::Current().SetABParam("div_prop_assemble", "one");
   EXPECT_EQ(gm->GetSubSceneName(0), "Level_A");
   EXPECT_FALSE(Config().EnablePlayerAssemble());
   root->GameDebugMgr->Option_Div_Prop_Assemble = 1;

@@ -19,7 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "play/GamePlayLogic.h"
 #include "play/IngameManager.h"
-#include "sdk/ABTest.h"
+#include "android/AndroidDevice.h"
 #include "tests/engine/scene_support.h"
 #include "tests/engine/storage_temp_folder.h"
 
@@ -36,8 +36,6 @@ class SpineWorld : public scenetest::SceneTest {
   engine::testing::TempFolder data;
 
   explicit SpineWorld(bool withRoot = true) {
-    Velmo::ABTest::Instance().ClearRemoteValues();
-    Velmo::ABTest::Instance().ClearTriggeredDiversions();
     res.Write("Scenes/build.json", R"({"scenes": ["Level_A", "Level_B"]})");
     res.Write("Scenes/Level_A.json", LevelScene("LevelA"));
     res.Write("Scenes/Level_B.json", LevelScene("LevelB"));

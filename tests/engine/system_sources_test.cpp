@@ -100,7 +100,10 @@ TEST(OpenUrlTest, WebAndMailLinksAreHandedOverAndOthersRefused) {
   EXPECT_EQ(run.openedUrls(), (std::vector<std::string>{"https://example.org/privacy?a=1&b=2",
                                                         "mailto:support@example.org?subject=Hi"}));
   EXPECT_EQ(log.Count(LogLevel::Error), 6);
-  EXPECT_TRUE(log.Contains("Application.OpenURL https://example.org/privacy?a=1&b=2"));
+  // The query stays out of the log: a support mail's body carries the player's id.
+  EXPECT_TRUE(log.Contains("Application.OpenURL https://example.org/privacy?..."));
+  EXPECT_FALSE(log.Contains("a=1"));
+  EXPECT_FALSE(log.Contains("subject=Hi"));
 }
 
 TEST(OpenUrlTest, TheDesktopOpenerPassesTheLinkAsOneArgumentWithoutAShell) {

@@ -14,11 +14,8 @@ namespace {
 class ABBridgeTest : public ::testing::Test {
  protected:
   ABBridgeTest() {
-    ab.ClearRemoteValues();
-    ab.ClearTriggeredDiversions();
     t.data.WriteText(AndroidDevice::kABSettingsFile, R"({"road_base": "road_b", "session_standard": "2"})");
   }
-  ~ABBridgeTest() override { ab.ClearRemoteValues(); }
   launchtest::LaunchTest t;
   Velmo::ABTest& ab = Velmo::ABTest::Instance();
 };
@@ -27,7 +24,7 @@ TEST_F(ABBridgeTest, ParametersComeFromTheSdkSettingsOrAnswerExactlyTheDefault) 
   EXPECT_EQ(ab.GetParamStringValue("road_base", ""), "road_b");
   EXPECT_EQ(ab.GetParamStringValue("camera_test", "keep me"), "keep me");
   EXPECT_EQ(mainland::ABTestManager::Instance()->GetParamIntValue("session_standard", 0), 2);
-  ab.SetRemoteValue("road_base", "posed");  // a value set in-process answers first
+  AndroidDevice::Current().SetABParam("road_base", "posed");
   EXPECT_EQ(ab.GetParamStringValue("road_base", ""), "posed");
 }
 
@@ -36,7 +33,6 @@ TEST_F(ABBridgeTest, DiversionsReachTheSdk) {
   const std::vector<std::string> presets{"DIV_PRESET_1", "DIV_PRESET_2", "DIV_PRESET_3", "DIV_PRESET_4",
                                          "DIV_PRESET_5"};
   EXPECT_EQ(AndroidDevice::Current().TriggeredDiversions(), presets);
-  EXPECT_EQ(ab.TriggeredDiversions(), presets);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(AndroidStandInTest, TokenIsEmptyUntilActivatedThenStableAcrossRuns) {
     LaunchTest t;
     engine::Application::SetPersistentDataPath(folder.Path().string());
     engine::testing::LogCapture cap;
-    auto& usage = Velmo::Velmo::Instance().usage();
+    auto& usage = Velmo::Velmo::Instance().Usage();
     EXPECT_EQ(usage.getToken(), "");
     t.runner.Frames(60);  // one second
     EXPECT_EQ(usage.getToken(), "");
@@ -39,14 +39,14 @@ TEST(AndroidStandInTest, TokenIsEmptyUntilActivatedThenStableAcrossRuns) {
   LaunchTest again;
   engine::Application::SetPersistentDataPath(folder.Path().string());
   AndroidDevice::Current().SetActivationDelay(0);
-  EXPECT_EQ(Velmo::Velmo::Instance().usage().getToken(), first);
+  EXPECT_EQ(Velmo::Velmo::Instance().Usage().getToken(), first);
 }
 
 TEST(AndroidStandInTest, DamagedTokenFileIsSetAsideAndReplaced) {
   LaunchTest t;
   t.data.WriteText(AndroidDevice::kTokenFile, "not a token \x01\x02");
   AndroidDevice::Current().SetActivationDelay(0);
-  std::string token = Velmo::Velmo::Instance().usage().getToken();
+  std::string token = Velmo::Velmo::Instance().Usage().getToken();
   EXPECT_EQ(token.size(), 32u);
   EXPECT_EQ(t.data.ReadText(AndroidDevice::kTokenFile), token);
 }

@@ -14,8 +14,9 @@
 #include "engine/storage_temp_folder.h"
 #include "screens/GarageGameManager.h"
 #include "screens/IngameViewManager.h"
-#include "screens/TimeUtil.h"
+#include "core/kit/TimeUtil.h"
 #include "sdk/CrashReporter.h"
+#include "sdk/PublisherSettings.h"
 #include "sdk/Velmo.h"
 
 using android::AndroidDevice;
@@ -80,7 +81,7 @@ TEST(LaunchFlowTest, FirstLaunchWaitsForConsentThenPlayAndReachesTheHomeScreen) 
   EXPECT_EQ(AndroidDevice::Current().PermissionRequests(),
             (std::vector<std::string>{kPermissions[0], kPermissions[1]}));
 
-  const std::string token = Velmo::Velmo::Instance().usage().getToken();
+  const std::string token = Velmo::Velmo::Instance().Usage().getToken();
   ASSERT_FALSE(token.empty());
   for (const std::string& line : cap.Texts()) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
@@ -354,14 +355,16 @@ TEST(LaunchFlowTest, ConsentLinksOpenTheirPagesAndLeaveTheDialogUp) {
   ASSERT_TRUE(run.Boot());
   Korvane::UILaunchAgreement* agreement = run.Loading()->launchAgreement.get();
   const engine::Text& text = *agreement->mLinkTextEvent->mText;
-  const std::string host = Korvane::UILaunchAgreement::kWebHost;
+  const std::string host = Korvane::PublisherSettings::WebHost();
+  ASSERT_EQ(host.rfind("https://", 0), 0u);
   for (auto [id, path] : {std::pair{"privacy", Korvane::UILaunchAgreement::kPrivacyPolicyPath},
                           std::pair{"user", Korvane::UILaunchAgreement::kUserAgreementPath}}) {
     SCOPED_TRACE(id);
     auto at = PointOverLink(text, id);
     ASSERT_TRUE(at);
     run.input.Tap(*at);
-    EXPECT_EQ(agreement->lastOpenedUrl(), host + path);
+    ASSERT_FALSE(run.runner.openedUrls().empty());
+    EXPECT_EQ(run.runner.openedUrls().back(), host + path);
   }
   EXPECT_TRUE(run.ConsentShown());
   EXPECT_FALSE(LoadingViewController::HasAgree());
