@@ -131,8 +131,18 @@ std::optional<Chunk> TreeChunk() {
   return c;
 }
 
+// Every cell filled and every face drawn (inner ones too), in a scrambled order: full slices,
+// the strip merge's heaviest case.
 Chunk Solid(int edge) {
-  return FromField(edge, 1, [](int, int, int) { return 0; });
+  Chunk c{edge, {}, 4, std::vector<int>(static_cast<std::size_t>(edge) * edge * edge, 0)};
+  const int cells = edge * edge * edge;
+  for (int i = 0; i < cells; ++i) {
+    const int at = static_cast<int>((static_cast<long long>(i) * 7919) % cells);  // 7919 is prime
+    c.voxels.push_back({static_cast<std::uint8_t>(at % edge), static_cast<std::uint8_t>(at / edge % edge),
+                        static_cast<std::uint8_t>(at / (edge * edge)), static_cast<std::uint8_t>(at % 4),
+                        VoxelCompress::kAllFaces});
+  }
+  return c;
 }
 
 std::size_t Faces(const Chunk& c) {

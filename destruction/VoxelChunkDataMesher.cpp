@@ -1,6 +1,7 @@
 #include "destruction/VoxelChunkDataMesher.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "destruction/VoxelChunkValidation.h"
 #include "destruction/VoxelGreedyMesher.h"
@@ -72,7 +73,32 @@ Vector3 VoxelChunkDataMesher::ChunkOffset(engine::Vector3Int voxelRoot) const {
 std::optional<VoxelMeshData> VoxelChunkDataMesher::CreateMeshFromChunkData(const VoxelChunkDataMono& chunkData) const {
   const int edge = chunkSize.x;
   std::string fault = FindVoxelChunkPlacementFault(chunkSize, chunkData.voxelRoot);
-  if (fault.empty()) fault = FindVoxelChunkFault(chunkData.voxels, edge, paletteColors.size());
+  if (fault.empty() && (edge < 1 || edge > 255)) fault = FindVoxelChunkFault(chunkData.voxels, edge, paletteColors.size());
+  Cubrell::CubrellGreedyMesherPalette mesher(edge);
+  if (fault.empty()) {
+    std::size_t faces = 0;
+    for (const VoxelCompress& v : chunkData.voxels)
+      faces += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(v.visible & VoxelCompress::kAllFaces)));
+    mesher.Reserve(faces);
+    // The checks in one pass with the adds (the mesher refuses a slice past its room); on a
+    // fault the checks run again to say which voxel and why.
+    bool refused = false;
+    for (const VoxelCompress& v : chunkData.voxels) {
+      const std::uint8_t m = v.visible;
+      refused = v.palette >= paletteColors.size() || v.x >= edge || v.y >= edge || v.z >= edge;
+      if (m & VoxelCompress::kBack) refused |= !mesher.AddQuad(FaceDirection::Back, v.x, v.y, v.z, v.palette);
+      if (m & VoxelCompress::kForward) refused |= !mesher.AddQuad(FaceDirection::Forward, v.x, v.y, v.z, v.palette);
+      if (m & VoxelCompress::kLeft) refused |= !mesher.AddQuad(FaceDirection::Left, v.z, v.y, v.x, v.palette);
+      if (m & VoxelCompress::kRight) refused |= !mesher.AddQuad(FaceDirection::Right, v.z, v.y, v.x, v.palette);
+      if (m & VoxelCompress::kTop) refused |= !mesher.AddQuad(FaceDirection::Top, v.x, v.z, v.y, v.palette);
+      if (m & VoxelCompress::kBottom) refused |= !mesher.AddQuad(FaceDirection::Bottom, v.x, v.z, v.y, v.palette);
+      if (refused) break;
+    }
+    if (refused) {
+      fault = FindVoxelChunkFault(chunkData.voxels, edge, paletteColors.size());
+      if (fault.empty()) fault = "a face the mesher refused";
+    }
+  }
   if (!fault.empty()) {
     engine::Log::Error("VoxelChunkDataMesher: chunk \"" +
                        engine::VoxelChunkName(engine::VoxelChunkData{{}, chunkData.voxelRoot}.GetChunkIndex(chunkSize)) +
@@ -80,30 +106,32 @@ std::optional<VoxelMeshData> VoxelChunkDataMesher::CreateMeshFromChunkData(const
     return std::nullopt;
   }
 
-  Cubrell::CubrellGreedyMesherPalette mesher(edge);
-  std::size_t faces = 0;
-  for (const VoxelCompress& v : chunkData.voxels)
-    for (unsigned m = v.visible & VoxelCompress::kAllFaces; m != 0; m &= m - 1) ++faces;
-  mesher.Reserve(faces);
-  for (const VoxelCompress& v : chunkData.voxels) {
-    const std::uint8_t m = v.visible;
-    if (m & VoxelCompress::kBack) mesher.AddQuad(FaceDirection::Back, v.x, v.y, v.z, v.palette);
-    if (m & VoxelCompress::kForward) mesher.AddQuad(FaceDirection::Forward, v.x, v.y, v.z, v.palette);
-    if (m & VoxelCompress::kLeft) mesher.AddQuad(FaceDirection::Left, v.z, v.y, v.x, v.palette);
-    if (m & VoxelCompress::kRight) mesher.AddQuad(FaceDirection::Right, v.z, v.y, v.x, v.palette);
-    if (m & VoxelCompress::kTop) mesher.AddQuad(FaceDirection::Top, v.x, v.z, v.y, v.palette);
-    if (m & VoxelCompress::kBottom) mesher.AddQuad(FaceDirection::Bottom, v.x, v.z, v.y, v.palette);
-  }
-
-  std::vector<Vector3> vertices;
-  std::vector<std::uint32_t> indices;
+  VoxelMeshData mesh;
   std::vector<int> palettes;
-  mesher.FlushTriangles(vertices, indices, palettes, importScale, ChunkOffset(chunkData.voxelRoot));
+  mesher.FlushTriangles(mesh.vertices, mesh.indices, palettes, importScale, ChunkOffset(chunkData.voxelRoot));
 
-  std::vector<engine::Color> colors;
-  colors.reserve(palettes.size());
-  for (int p : palettes) colors.push_back(paletteColors[static_cast<std::size_t>(p)]);  // checked above
-  return CreateMeshFromData(std::move(vertices), std::move(indices), std::move(colors));
+  // What CreateMeshFromData would compute, made knowing the layout: four unshared vertices per
+  // rectangle, which all take its flat normal, and whose vertices 0 and 2 are opposite corners.
+  const std::size_t quads = mesh.vertices.size() / 4;
+  mesh.colors.resize(palettes.size());
+  for (std::size_t i = 0; i < palettes.size(); ++i)
+    mesh.colors[i] = paletteColors[static_cast<std::size_t>(palettes[i])];  // checked above
+  mesh.normals.resize(mesh.vertices.size());
+  auto sign = [](float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; };
+  for (std::size_t q = 0; q < quads; ++q) {
+    const Vector3* v = &mesh.vertices[4 * q];
+    const std::uint32_t* t = &mesh.indices[6 * q];
+    const Vector3 a = mesh.vertices[t[0]], b = mesh.vertices[t[1]], c = mesh.vertices[t[2]];
+    // Axis-aligned, so the unit normal is the sign of the one non-zero component.
+    const Vector3 n = Vector3::Cross(b - a, c - a);
+    const Vector3 unit{sign(n.x), sign(n.y), sign(n.z)};
+    Vector3* out = &mesh.normals[4 * q];
+    out[0] = out[1] = out[2] = out[3] = unit;
+    if (q == 0) mesh.boundsMin = mesh.boundsMax = v[0];
+    mesh.boundsMin = Vector3::Min(mesh.boundsMin, Vector3::Min(v[0], v[2]));
+    mesh.boundsMax = Vector3::Max(mesh.boundsMax, Vector3::Max(v[0], v[2]));
+  }
+  return mesh;
 }
 
 VoxelMeshData VoxelChunkDataMesher::CreateMeshFromData(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices,

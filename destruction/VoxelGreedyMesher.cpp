@@ -7,9 +7,10 @@ namespace {
 
 using engine::Vector3;
 
-void EmitQuad(FaceDirection direction, int slice, const QuadPalette& q, std::vector<Vector3>& vertices,
-              std::vector<std::uint32_t>& indices, std::vector<int>& palettes, Vector3 S, Vector3 off) {
-  const auto g = static_cast<std::uint32_t>(vertices.size());
+// The four vertices, six indices and four palette entries of a rectangle, written at v, i, p;
+// g is the number of its first vertex.
+void EmitQuad(FaceDirection direction, int slice, const QuadPalette& q, Vector3* v, std::uint32_t* i, int* p,
+              std::uint32_t g, Vector3 S, Vector3 off) {
   const float x = static_cast<float>(q.x), y = static_cast<float>(q.y);
   const float w = static_cast<float>(q.w), h = static_cast<float>(q.h);
   const float s = static_cast<float>(slice);
@@ -22,10 +23,10 @@ void EmitQuad(FaceDirection direction, int slice, const QuadPalette& q, std::vec
       float Y = (s + off.y) * S.y;
       if (direction == FaceDirection::Top) {
         Y += S.y;
-        vertices.insert(vertices.end(), {{X0, Y, Z0}, {X0, Y, Z1}, {X1, Y, Z1}, {X1, Y, Z0}});
+        v[0] = {X0, Y, Z0}, v[1] = {X0, Y, Z1}, v[2] = {X1, Y, Z1}, v[3] = {X1, Y, Z0};
       } else {
         outward = false;
-        vertices.insert(vertices.end(), {{X1, Y, Z0}, {X0, Y, Z0}, {X0, Y, Z1}, {X1, Y, Z1}});
+        v[0] = {X1, Y, Z0}, v[1] = {X0, Y, Z0}, v[2] = {X0, Y, Z1}, v[3] = {X1, Y, Z1};
       }
       break;
     }
@@ -36,10 +37,10 @@ void EmitQuad(FaceDirection direction, int slice, const QuadPalette& q, std::vec
       float X = (s + off.x) * S.x;
       if (direction == FaceDirection::Right) {
         X += S.x;
-        vertices.insert(vertices.end(), {{X, Y0, Z0}, {X, Y1, Z0}, {X, Y1, Z1}, {X, Y0, Z1}});
+        v[0] = {X, Y0, Z0}, v[1] = {X, Y1, Z0}, v[2] = {X, Y1, Z1}, v[3] = {X, Y0, Z1};
       } else {
         outward = false;
-        vertices.insert(vertices.end(), {{X, Y0, Z1}, {X, Y0, Z0}, {X, Y1, Z0}, {X, Y1, Z1}});
+        v[0] = {X, Y0, Z1}, v[1] = {X, Y0, Z0}, v[2] = {X, Y1, Z0}, v[3] = {X, Y1, Z1};
       }
       break;
     }
@@ -50,19 +51,20 @@ void EmitQuad(FaceDirection direction, int slice, const QuadPalette& q, std::vec
       float Z = (s + off.z) * S.z;
       if (direction == FaceDirection::Forward) {
         Z += S.z;
-        vertices.insert(vertices.end(), {{X0, Y1, Z}, {X0, Y0, Z}, {X1, Y0, Z}, {X1, Y1, Z}});
+        v[0] = {X0, Y1, Z}, v[1] = {X0, Y0, Z}, v[2] = {X1, Y0, Z}, v[3] = {X1, Y1, Z};
       } else {
         outward = false;
-        vertices.insert(vertices.end(), {{X0, Y0, Z}, {X1, Y0, Z}, {X1, Y1, Z}, {X0, Y1, Z}});
+        v[0] = {X0, Y0, Z}, v[1] = {X1, Y0, Z}, v[2] = {X1, Y1, Z}, v[3] = {X0, Y1, Z};
       }
       break;
     }
   }
-  if (outward)
-    indices.insert(indices.end(), {g, g + 1, g + 2, g, g + 2, g + 3});
-  else
-    indices.insert(indices.end(), {g + 2, g + 1, g, g + 3, g + 2, g});
-  palettes.insert(palettes.end(), {q.palette, q.palette, q.palette, q.palette});
+  if (outward) {
+    i[0] = g, i[1] = g + 1, i[2] = g + 2, i[3] = g, i[4] = g + 2, i[5] = g + 3;
+  } else {
+    i[0] = g + 2, i[1] = g + 1, i[2] = g, i[3] = g + 3, i[4] = g + 2, i[5] = g;
+  }
+  p[0] = p[1] = p[2] = p[3] = q.palette;
 }
 
 }  // namespace
@@ -82,62 +84,63 @@ int CubrellGreedySlicePalette::FirstFreeAfter(int cell, int current, int after) 
   return k;
 }
 
-void CubrellGreedySlicePalette::Merge(std::span<QuadPalette> qq) {
-  const std::size_t n = qq.size();
-  next.assign(n, -1);
-  used.assign(n, 0);
-  quadCell.resize(n);
+void CubrellGreedySlicePalette::Merge(std::span<const std::uint64_t> quads, std::vector<Rect>& out) {
+  const std::size_t n = quads.size();
+  if (next.size() < n) {
+    next.resize(n);
+    used.resize(n);
+  }
+  bool repeats = false;  // some cell holds more than one quad
   for (std::size_t i = 0; i < n; ++i) {
-    const int c = qq[i].y * chunkSize + qq[i].x;
-    quadCell[i] = c;
-    const auto cu = static_cast<std::size_t>(c);
-    if (cellHead[cu] < 0)
+    const auto cu = static_cast<std::size_t>(quads[i] & 0xFFFFu);
+    next[i] = -1;
+    used[i] = 0;
+    if (cellHead[cu] < 0) {
       cellHead[cu] = static_cast<int>(i);
-    else
+    } else {
       next[static_cast<std::size_t>(cellTail[cu])] = static_cast<int>(i);
+      repeats = true;
+    }
     cellTail[cu] = static_cast<int>(i);
   }
+  // One quad per cell (the usual case): a cell's candidate is its quad, when later and free.
+  auto only = [this](int cell, int after) {
+    const int k = cellHead[static_cast<std::size_t>(cell)];
+    return k > after && !used[static_cast<std::size_t>(k)] ? k : -1;
+  };
 
   // When a quad's turn comes every later free quad is still a unit quad, so it can only grow
   // along its row while one high, or down its column while one wide. The next quad the pairwise
   // pass would take is the earliest free one after the last taken, in one of those two cells.
+  const int cs = chunkSize;
   for (std::size_t i = 0; i < n; ++i) {
     if (used[i]) continue;
-    QuadPalette& q = qq[i];
+    const int cell = static_cast<int>(quads[i] & 0xFFFFu);
+    const int x = cell % cs, y = cell / cs;
+    int w = 1, h = 1;
     const int current = static_cast<int>(i);
     int after = current;
     for (;;) {
-      const int right =
-          (q.h == 1 && q.x + q.w < chunkSize) ? FirstFreeAfter(q.y * chunkSize + q.x + q.w, current, after) : -1;
-      const int down =
-          (q.w == 1 && q.y + q.h < chunkSize) ? FirstFreeAfter((q.y + q.h) * chunkSize + q.x, current, after) : -1;
+      int right = -1, down = -1;
+      if (h == 1 && x + w < cs) right = repeats ? FirstFreeAfter(cell + w, current, after) : only(cell + w, after);
+      if (w == 1 && y + h < cs) down = repeats ? FirstFreeAfter(cell + h * cs, current, after) : only(cell + h * cs, after);
       int taken;
       if (right >= 0 && (down < 0 || right < down)) {
         taken = right;
-        q.w += 1;
+        ++w;
       } else if (down >= 0) {
         taken = down;
-        q.h += 1;
+        ++h;
       } else {
         break;
       }
       used[static_cast<std::size_t>(taken)] = 1;
-      qq[static_cast<std::size_t>(taken)].x = QuadPalette::USED;
       after = taken;
     }
+    out.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(w),
+                   static_cast<std::uint8_t>(h), static_cast<int>(quads[i] >> 32)});
   }
-  for (std::size_t i = 0; i < n; ++i) cellHead[static_cast<std::size_t>(quadCell[i])] = -1;
-}
-
-void CubrellGreedySlicePalette::FlushTrianglesImporter(FaceDirection direction, int slice, std::span<QuadPalette> qq,
-                                                       std::vector<Vector3>& vertices,
-                                                       std::vector<std::uint32_t>& indices, std::vector<int>& palettes,
-                                                       Vector3 importScale, Vector3 minOffsetPos2Chunk) {
-  if (qq.empty()) return;
-  Merge(qq);
-  for (const QuadPalette& q : qq)
-    if (q.x != QuadPalette::USED)
-      EmitQuad(direction, slice, q, vertices, indices, palettes, importScale, minOffsetPos2Chunk);
+  for (std::size_t i = 0; i < n; ++i) cellHead[static_cast<std::size_t>(quads[i] & 0xFFFFu)] = -1;
 }
 
 CubrellGreedyMesherPalette::CubrellGreedyMesherPalette(int chunkSize_)
@@ -153,8 +156,7 @@ bool CubrellGreedyMesherPalette::AddQuad(FaceDirection direction, int x, int y, 
   int& count = sliceCount[static_cast<std::size_t>(key)];
   if (count >= chunkSize * chunkSize) return false;
   ++count;
-  quads.push_back({x & 0xFF, y & 0xFF, 1, 1, palette});
-  quadSlice.push_back(key);
+  quads.push_back(CubrellGreedySlicePalette::Pack(y * chunkSize + x, palette) | static_cast<std::uint64_t>(key) << 16);
   return true;
 }
 
@@ -162,32 +164,49 @@ void CubrellGreedyMesherPalette::FlushTriangles(std::vector<Vector3>& vertices, 
                                                 std::vector<int>& palettes, Vector3 importScale,
                                                 Vector3 minOffsetPos2Chunk) {
   // Group the quads by slice, keeping arrival order within each (a counting sort).
-  std::vector<int> start(sliceCount.size() + 1, 0);
-  for (std::size_t k = 0; k < sliceCount.size(); ++k) start[k + 1] = start[k] + sliceCount[k];
+  const std::size_t keys = sliceCount.size();
+  sliceStart.resize(keys + 1);
+  sliceStart[0] = 0;
+  for (std::size_t k = 0; k < keys; ++k) sliceStart[k + 1] = sliceStart[k] + sliceCount[k];
   sorted.resize(quads.size());
-  {
-    std::vector<int> fill(start.begin(), start.end() - 1);
-    for (std::size_t i = 0; i < quads.size(); ++i)
-      sorted[static_cast<std::size_t>(fill[static_cast<std::size_t>(quadSlice[i])]++)] = quads[i];
+  for (const std::uint64_t q : quads) {
+    // sliceCount counts down to 0 as the slice fills from its end back: positions run from start.
+    const std::size_t key = (q >> 16) & 0xFFFFu;
+    sorted[static_cast<std::size_t>(sliceStart[key + 1] - sliceCount[key]--)] = q & ~(0xFFFFull << 16);
   }
-  for (int d = 0; d < kFaceDirectionCount; ++d)
-    for (int s = 0; s < chunkSize; ++s) {
-      const auto k = static_cast<std::size_t>(d * chunkSize + s);
-      std::span<QuadPalette> slice(sorted.data() + start[k], static_cast<std::size_t>(sliceCount[k]));
-      merger.FlushTrianglesImporter(static_cast<FaceDirection>(d), s, slice, vertices, indices, palettes, importScale,
-                                    minOffsetPos2Chunk);
+
+  rects.clear();
+  rects.reserve(quads.size());
+  rectSliceEnd.resize(keys);
+  for (std::size_t k = 0; k < keys; ++k) {
+    const auto first = static_cast<std::size_t>(sliceStart[k]);
+    const auto count = static_cast<std::size_t>(sliceStart[k + 1] - sliceStart[k]);
+    if (count) merger.Merge({sorted.data() + first, count}, rects);
+    rectSliceEnd[k] = static_cast<int>(rects.size());
+  }
+
+  // The output grows once, by exactly what the rectangles need.
+  const std::size_t v0 = vertices.size(), i0 = indices.size(), p0 = palettes.size();
+  vertices.resize(v0 + 4 * rects.size());
+  indices.resize(i0 + 6 * rects.size());
+  palettes.resize(p0 + 4 * rects.size());
+  std::size_t r = 0;
+  for (std::size_t k = 0; k < keys; ++k) {
+    const auto direction = static_cast<FaceDirection>(static_cast<int>(k) / chunkSize);
+    const int slice = static_cast<int>(k) % chunkSize;
+    for (; r < static_cast<std::size_t>(rectSliceEnd[k]); ++r) {
+      const CubrellGreedySlicePalette::Rect& p = rects[r];
+      EmitQuad(direction, slice, {p.x, p.y, p.w, p.h, p.palette}, &vertices[v0 + 4 * r], &indices[i0 + 6 * r],
+               &palettes[p0 + 4 * r], static_cast<std::uint32_t>(v0 + 4 * r), importScale, minOffsetPos2Chunk);
     }
+  }
   Clear();
 }
 
-void CubrellGreedyMesherPalette::Reserve(std::size_t quadCount) {
-  quads.reserve(quadCount);
-  quadSlice.reserve(quadCount);
-}
+void CubrellGreedyMesherPalette::Reserve(std::size_t quadCount) { quads.reserve(quadCount); }
 
 void CubrellGreedyMesherPalette::Clear() {
   quads.clear();
-  quadSlice.clear();
   std::fill(sliceCount.begin(), sliceCount.end(), 0);
 }
 

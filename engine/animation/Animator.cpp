@@ -15,6 +15,14 @@ namespace engine {
 
 ENGINE_COMPONENT(Animator);
 
+void AnimationEvent::Serialize(Fields& f) {
+  f("time", time);
+  f("functionName", functionName);
+  f("stringParameter", stringParameter);
+  f("floatParameter", floatParameter);
+  f("intParameter", intParameter);
+}
+
 void Animator::Pose::Serialize(Fields& f) {
   f("path", path);
   f("localPosition", localPosition);
@@ -33,6 +41,7 @@ void Animator::State::Serialize(Fields& f) {
   f("value", value);
   f("loop", loop);
   f("keys", keys);
+  f("events", events);
 }
 
 void Animator::Serialize(Fields& f) {
@@ -81,13 +90,50 @@ void Animator::Update() { Step(Time::deltaTime() * speed); }
 
 void Animator::Step(float dt) {
   int next = Choose();
+  float from = time_, advance = 0;
   if (next != current_) {
     current_ = next;
     time_ = 0;
+    from = -1;
   } else if (std::isfinite(dt) && dt > 0) {
     time_ += dt;
+    advance = dt;
   }
-  if (current_ >= 0) Show(states[static_cast<size_t>(current_)], time_);
+  if (current_ < 0) return;
+  const State& state = states[static_cast<size_t>(current_)];
+  Show(state, time_);
+  if (!state.events.empty()) FireEvents(state, from, advance);
+}
+
+void Animator::FireEvents(const State& s, float from, float advance) {
+  constexpr size_t kMaxPerStep = 64;  // a long stall fires a bounded burst, not thousands
+  float start = s.keys.empty() ? 0 : s.keys.front().time;
+  float length = s.keys.empty() ? 0 : s.keys.back().time - start;
+  bool looping = s.loop && length > 0;
+  float to = (from < 0 ? 0 : from) + advance;
+  // Copies: a receiver may change the states.
+  std::vector<std::pair<float, AnimationEvent>> due;
+  for (const AnimationEvent& e : s.events) {
+    float at = e.time - start;
+    if (!std::isfinite(at) || at < 0) continue;
+    if (!looping) {
+      if (at > from && at <= to) due.emplace_back(at, e);
+      continue;
+    }
+    if (at > length) continue;
+    // Passes k with from < at + k * length <= to.
+    float k = std::max(0.0f, std::floor((from - at) / length) + 1);
+    for (float t = at + k * length; t <= to && due.size() < kMaxPerStep; t += length) due.emplace_back(t, e);
+  }
+  std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (due.size() > kMaxPerStep) due.resize(kMaxPerStep);
+  for (const auto& [t, e] : due) {
+    for (Component* c : gameObject().GetComponents<Component>()) {
+      if (!isActiveAndEnabled()) return;
+      auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c);
+      if (receiver && c->enabled()) receiver->OnAnimationEvent(e);
+    }
+  }
 }
 
 void Animator::Show(const State& s, float t) {

@@ -1,11 +1,13 @@
 #pragma once
 // Plays one of a few authored states, chosen by bool and int parameters: a held pose or a
-// looping clip of keyed local poses for the object and its children.
+// looping clip of keyed local poses for the object and its children. A state's events are
+// handed to the object's IAnimationEventReceiver components as playback passes them.
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/animation/AnimationEvent.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 
@@ -34,6 +36,8 @@ class Animator : public Component {
     int value = 1;
     bool loop = true;
     std::vector<Key> keys;  // in time order
+    // Times within the clip (0 to its length); each fires once per pass of a looping clip.
+    std::vector<AnimationEvent> events;
     void Serialize(Fields& f);
   };
   std::vector<State> states;
@@ -62,6 +66,9 @@ class Animator : public Component {
  private:
   int Choose() const;
   void Show(const State& s, float t);
+  // Fires the events of `s` passed on the way from clip time `from` (excluded; below 0 takes
+  // in the events at 0) forward by `advance` seconds.
+  void FireEvents(const State& s, float from, float advance);
 
   std::unordered_map<int, int> parameters_;
   int current_ = -1;

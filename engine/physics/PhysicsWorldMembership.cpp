@@ -233,7 +233,7 @@ void PhysicsWorld::Impl::SyncStructure() {
   }
   // At most kJoinsPerStep new bodies enter per step (a collapse of thousands would otherwise
   // spend one frame building them all); the rest, and the colliders that will be theirs, follow
-  // in the next steps (those colliders leave the world meanwhile).
+  // in the next steps (those colliders keep standing meanwhile).
   ++syncSerial;
   auto admit = [&](BodyState& b) {
     if (b.inWorld || !b.registered || b.admittedIn == syncSerial) return true;
@@ -250,7 +250,16 @@ void PhysicsWorld::Impl::SyncStructure() {
     for (ColliderState* c : cs) {
       BodyState* target = c->registered && !c->owner->isTrigger() ? FindBody(*c->owner) : nullptr;
       if (target && !admit(*target)) {
-        Detach(*c);  // out of the world until its body joins: it stood for what no longer stands
+        // It keeps standing where it is until its body joins, on the layer it has now.
+        if (c->object) {
+          c->layer = c->owner->gameObject().layer();
+          c->info.layerBits = Bit(c->layer);
+          c->info.collideMask = Row(c->layer);
+          if (btBroadphaseProxy* proxy = c->object->getBroadphaseHandle()) {
+            proxy->m_collisionFilterGroup = FilterGroup(c->info);
+            proxy->m_collisionFilterMask = FilterMask(c->info);
+          }
+        }
         laterColliders.push_back(c);
         continue;
       }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 bool Graphic::Raycast(Vector2 screenPoint) const {
   if (!raycastTarget || !isActiveAndEnabled()) return false;
   if (!rectTransform().ContainsScreenPoint(screenPoint)) return false;
+  if (auto clip = RectMask2D::ClipOf(gameObject()); clip && !clip->Contains(screenPoint)) return false;
   return CanvasGroup::AllowsRaycast(gameObject());
 }
 

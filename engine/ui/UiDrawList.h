@@ -40,6 +40,9 @@ struct UiDrawItem {
   std::string text;
   int pixelSize = 0;
   UiFill fill;
+  // Set under a RectMask2D: only this screen rectangle (pixels) of the quad shows.
+  bool clipped = false;
+  Rect clip;
   // The object it came from, for tests and diagnostics.
   std::string objectName;
 };
@@ -49,8 +52,9 @@ struct UiDrawList {
   int screenHeight = 0;
   std::vector<UiDrawItem> items;
 
-  // Root canvases from the lowest sortingOrder up; inside a canvas parents before children,
-  // siblings in order. Hidden, disabled, fully transparent and empty graphics are left out.
+  // World labels first, then root canvases from the lowest sortingOrder up; inside a canvas parents before children,
+  // siblings in order. Hidden, disabled, fully transparent and empty graphics are left out,
+  // and so are those that a RectMask2D clips away whole.
   static UiDrawList Build();
 };
 

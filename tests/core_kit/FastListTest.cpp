@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -265,6 +267,68 @@ TEST(FastHashSet, AddRangeSkipsItemsAlreadyPresent) {
   EXPECT_EQ(set[1], 1);
   EXPECT_EQ(set[2], 3);
   EXPECT_EQ(set[3], 4);
+}
+
+// Add looks items up in a count of them; through every other operation (indexer writes,
+// inserts, removals past the items, refills) it must still refuse exactly what a linear
+// search would find. Checked against a FastList driven the same way.
+TEST(FastHashSet, AddRefusesWhatALinearSearchWouldFindThroughEveryOperation) {
+  std::mt19937 rnd(17);
+  for (int round = 0; round < 200; ++round) {
+    FastHashSet<int> set(0, FastListExpandMode::Exponential, 100);
+    FastList<int> reference = Exponential(0);
+    for (int step = 0; step < 60; ++step) {
+      const int v = static_cast<int>(rnd() % 12);
+      const int count = set.Count();
+      switch (rnd() % 9) {
+        case 0: case 1: case 2:
+          set.Add(v);
+          if (reference.IndexOf(v) < 0) reference.Add(v);
+          break;
+        case 3:
+          if (count > 0) {
+            const int at = static_cast<int>(rnd() % static_cast<unsigned>(count));
+            set[at] = v;
+            reference[at] = v;
+          }
+          break;
+        case 4: {
+          const int at = static_cast<int>(rnd() % static_cast<unsigned>(count + 1));
+          set.Insert(at, v);
+          reference.Insert(at, v);
+          break;
+        }
+        case 5:
+          EXPECT_EQ(set.Remove(v), reference.Remove(v));
+          break;
+        case 6:
+          // Within the capacity, possibly past the items (which drops the last item).
+          if (set.Capacity() > 0 && reference.Capacity() > 0) {
+            const int at = static_cast<int>(rnd() % static_cast<unsigned>(std::min(set.Capacity(), reference.Capacity())));
+            set.RemoveAt(at);
+            reference.RemoveAt(at);
+          }
+          break;
+        case 7:
+          if (count >= 2) {
+            set.RemoveRange(1, 1);
+            reference.RemoveRange(1, 1);
+          }
+          break;
+        default:
+          if (rnd() % 4 == 0) {
+            set.PreAllocate(3);
+            reference.PreAllocate(3);
+          } else {
+            set.ResetAllToDefault();
+            reference.ResetAllToDefault();
+          }
+      }
+      const FastHashSet<int>& items = set;  // reads that do not touch the count
+      ASSERT_EQ(items.Count(), reference.Count()) << "round " << round << " step " << step;
+      for (int k = 0; k < items.Count(); ++k) ASSERT_EQ(items[k], reference[k]) << "round " << round << " step " << step;
+    }
+  }
 }
 
 TEST(InitializeLists, PreFillWithNewItems) {

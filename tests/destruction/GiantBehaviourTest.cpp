@@ -179,13 +179,12 @@ TEST(GiantBehaviour, WithoutPlayLogicAWinningFallIsLoggedAndNothingBreaks) {
   BehaviourGiant g;
   auto* tower = g.Add<EiffelTower>();
   tower->Body = g.torso;
-  engine::Destroy(&g.play->gameObject());
-  g.runner.Frame();
-  ASSERT_FALSE(LevelServices::Current().HasPlayLogic());
+  LevelServices::Current().play = {};  // as in the tools and the destruction harness
   g.Start();
   EXPECT_TRUE(logs.Contains("HeadLaser is not set"));
   BehaviourGiant::Fall(g.torso);
   EXPECT_TRUE(logs.Contains("no play logic in the scene; the level is not won"));
+  EXPECT_FALSE(g.play->gameWin);
 }
 
 TEST(GiantBehaviour, ADisabledScriptNoLongerListens) {

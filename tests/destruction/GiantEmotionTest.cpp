@@ -92,9 +92,16 @@ TEST(LibertyEmotion, AScriptAndAMachineOnOneHeadWinTheRunOnce) {
   g.Add<Liberty>()->Head = g.head;
   g.Add<Korvane::Liberty_Emotion>()->Head = g.head;
   g.Start();
+  // Both ask the play logic, which takes the first.
+  int asked = 0;
+  auto& slot = LevelServices::Current().play.winLevel;
+  slot = [&asked, win = slot] {
+    ++asked;
+    win();
+  };
   BehaviourGiant::Fall(g.head);
+  EXPECT_EQ(asked, 2);
   EXPECT_TRUE(g.play->gameWin);
-  EXPECT_EQ(g.play->WinCount(), 2) << "both asked";
 }
 
 TEST(SupermanEmotion, HeAttacksOnlyWhenCarOneTakesOverWhileHeIsIdle) {

@@ -14,6 +14,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneWriter.h"
+#include "engine/joystick/VirtualJoystick.h"
+#include "engine/listview/LoopListView.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -80,7 +82,8 @@ const Case kCases[] = {
     {"Animator", [](GameObject& go) {
        auto* a = go.AddComponent<Animator>();
        a->speed = 2;
-       a->states = {{"Punch", "attack", 1, true, {{0.25f, {{"Arm", {0, 0, 1}, {0, 90, 0}, {1, 1, 1}}}}}}};
+       a->states = {{"Punch", "attack", 1, true, {{0.25f, {{"Arm", {0, 0, 1}, {0, 90, 0}, {1, 1, 1}}}}},
+                     {{0.25f, "OnHit", "left", 0.5f, 2}}}};
      }},
     {"MeshSlicer", [](GameObject& go) { go.AddComponent<MeshSlicer>()->seed = 7; }},
     {"CameraTargetGroup", [](GameObject& go) {
@@ -226,6 +229,25 @@ const Case kCases[] = {
        auto* i = go.AddComponent<InputField>();
        i->characterLimit = 8;
        i->SetTextWithoutNotify("Player 1");
+     }},
+    {"VirtualJoystick", [](GameObject& go) {
+       GameObject* ring = CreateUIObject("Ring", &go.transform());
+       GameObject* knob = CreateUIObject("Knob", &ring->transform());
+       auto* j = go.AddComponent<VirtualJoystick>();
+       j->background = ring->GetComponent<RectTransform>();
+       j->handle = knob->GetComponent<RectTransform>();
+       j->handleRange = 0.8f;
+       j->deadZone = 0.1f;
+       j->floating = false;
+     }},
+    {"LoopListView", [](GameObject& go) {
+       GameObject* content = CreateUIObject("Content", &go.transform());
+       auto* l = go.AddComponent<LoopListView>();
+       l->content = content->GetComponent<RectTransform>();
+       l->viewport = go.GetComponent<RectTransform>();
+       l->itemPadding = 4;
+       l->inertia = false;
+       l->decelerationRate = 0.5f;
      }},
 };
 

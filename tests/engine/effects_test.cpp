@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationEvent.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -14,11 +15,12 @@ namespace {
 // A glove: resting pose by default, a punch loop (0 -> 1 -> 0 forward over 0.5 s) on "attack".
 Animator* Glove(GameObject* go) {
   auto* a = go->AddComponent<Animator>();
-  Animator::State rest{"Rest", "", 1, true, {{0, {{"", {0, 0, 0}, {}, Vector3::one()}}}}};
+  Animator::State rest{"Rest", "", 1, true, {{0, {{"", {0, 0, 0}, {}, Vector3::one()}}}}, {}};
   Animator::State punch{"Punch", "attack", 1, true,
                         {{0, {{"", {0, 0, 0}, {}, Vector3::one()}}},
                          {0.25f, {{"", {0, 0, 1}, {0, 0, 90}, Vector3::one()}}},
-                         {0.5f, {{"", {0, 0, 0}, {}, Vector3::one()}}}}};
+                         {0.5f, {{"", {0, 0, 0}, {}, Vector3::one()}}}},
+                        {}};
   a->states = {punch, rest};
   return a;
 }
@@ -90,3 +92,39 @@ TEST(ParticleEffectTest, EffectsPlayWhenActivatedAndWithTheirChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StepCounter : Component, IAnimationEventReceiver {
+  std::vector<std::string> heard;
+  void OnAnimationEvent(const AnimationEvent& e) override { heard.push_back(e.functionName + ":" + e.stringParameter); }
+};
+
+}  // namespace
+
+TEST(AnimatorTest, EventsFireOncePerPassAsPlaybackCrossesThem) {
+  Runner run;
+  GameObject* walker = GameObject::Create("walker");
+  auto* a = walker->AddComponent<Animator>();
+  auto* ears = walker->AddComponent<StepCounter>();
+  Animator::State idle{"Idle", "", 1, true, {{0, {{"", {}, {}, Vector3::one()}}}}, {{0, "OnIdle", "", 0, 0}}};
+  // A 1 s walk cycle: left foot down at 0.25 s, right at 0.75 s.
+  Animator::State walk{"Walk", "id", 2, true,
+                       {{0, {{"", {}, {}, Vector3::one()}}}, {1, {{"", {}, {}, Vector3::one()}}}},
+                       {{0.25f, "OnFootstep", "left", 0, 0}, {0.75f, "OnFootstep", "right", 0, 0}}};
+  a->states = {walk, idle};
+  run.Frame(0.1);  // entering a state fires what lies at its start
+  EXPECT_EQ(ears->heard, (std::vector<std::string>{"OnIdle:"}));
+  ears->heard.clear();
+  a->SetInteger("id", 2);
+  run.Frame(0.1);
+  run.Frames(2, 0.2);  // 0.4 s in: the left foot only
+  EXPECT_EQ(ears->heard, (std::vector<std::string>{"OnFootstep:left"}));
+  ears->heard.clear();
+  run.Frames(5, 0.2);  // on over the loop's end: right, then left again, in order
+  EXPECT_EQ(ears->heard, (std::vector<std::string>{"OnFootstep:right", "OnFootstep:left"}));
+  ears->heard.clear();
+  ears->set_enabled(false);
+  run.Frame(0.5);
+  EXPECT_TRUE(ears->heard.empty());
+}

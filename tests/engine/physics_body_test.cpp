@@ -172,3 +172,24 @@ TEST(PhysicsBody, SameInputsGiveTheSamePosesRunToRun) {
   };
   EXPECT_EQ(run(), run());
 }
+
+// A collapse of thousands of blocks joins the simulation over a few steps (a bounded number
+// per step), in the order the bodies came; until then a block hangs where it stood.
+TEST(PhysicsBody, ManyNewBodiesJoinOverTheNextSteps) {
+  Runner r;
+  Ground();
+  Physics::set_autoSimulation(false);
+  std::vector<Rigidbody*> boxes;
+  for (int i = 0; i < 1500; ++i) boxes.push_back(Box({static_cast<float>(i % 50) * 2, 20, static_cast<float>(i / 50) * 2}));
+  auto falling = [&] {
+    int n = 0;
+    for (Rigidbody* b : boxes) n += b->transform().position().y < 20 ? 1 : 0;
+    return n;
+  };
+  Physics::Simulate(0.02f);
+  EXPECT_EQ(falling(), 1024);
+  EXPECT_LT(boxes.back()->transform().position().y, 20.0001f);
+  EXPECT_FALSE(boxes.back()->IsSleeping()) << "not simulated yet, so not asleep either";
+  Physics::Simulate(0.02f);
+  EXPECT_EQ(falling(), 1500);
+}

@@ -123,3 +123,37 @@ TEST(PhysicsQueries, CollidersOfACompoundBodyAreFoundOneByOne) {
   ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 3}, 0.4f, buf), 1);
   EXPECT_EQ(buf[0]->gameObject().name(), "Block");
 }
+
+// A layer that ignores itself (fallen debris) is searched apart from the rest: its bodies still
+// land on the ground, carry what falls on them, show in rays and overlap queries, and take part
+// like any body again once moved to a layer that collides with itself.
+TEST(PhysicsQueries, SelfIgnoringLayerStillMeetsEverythingElse) {
+  Runner r;
+  constexpr int kDebris = 12;
+  Physics::IgnoreLayerCollision(kDebris, kDebris);
+  Ground();
+  engine::Rigidbody* low = Box({0, 2, 0}, "low");
+  engine::Rigidbody* through = Box({0, 4, 0}, "through");
+  low->gameObject().set_layer(kDebris);
+  through->gameObject().set_layer(kDebris);
+  r.Frames(120, 0.02);
+  EXPECT_NEAR(low->transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(through->transform().position().y, 0.5f, 0.05f) << "debris falls through debris";
+
+  engine::Rigidbody* crate = Box({0, 3, 0}, "crate");
+  r.Frames(120, 0.02);
+  EXPECT_NEAR(crate->transform().position().y, 1.5f, 0.05f) << "other layers land on debris";
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({2, 0.5f, 0}, {-1, 0, 0}, hit, 10, 1 << kDebris));
+  EXPECT_TRUE(hit.collider->gameObject().name() == "low" || hit.collider->gameObject().name() == "through");
+  std::array<Ref<Collider>, 4> found;
+  EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0.5f, 0}, {0.4f, 0.4f, 0.4f}, found, engine::Quaternion::identity(),
+                                        1 << kDebris),
+            2);
+
+  through->gameObject().set_layer(0);
+  through->transform().set_position({0, 6, 0});
+  r.Frames(150, 0.02);
+  EXPECT_NEAR(through->transform().position().y, 2.5f, 0.05f) << "back on a colliding layer, it lands on the crate";
+}

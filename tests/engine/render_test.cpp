@@ -84,6 +84,58 @@ TEST(RenderSystemTest, FrameSplitsOpaqueAndTransparentAndHonoursCullingMask) {
   EXPECT_EQ(frame.views[0].opaque.size(), 1u) << "inactive objects are not drawn";
 }
 
+// The draw lists are kept between frames; every way a renderer's items can change shows in the
+// next frame: a move (of the object or its parent), a mesh swapped on the filter, an emptied
+// mesh, a new material, a material turned transparent, a layer the camera does not see, the
+// shadow mode, and a filter added after the renderer.
+TEST(RenderSystemTest, KeptDrawListsFollowEveryChange) {
+  engine::testing::Runner runner;
+  Camera* cam = MakeCamera();
+  cam->cullingMask = ~(1u << 5);
+  auto& render = runner.runtime().Service<RenderSystem>();
+  auto opaque = std::make_shared<Material>();
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* cube = MakeCube("cube", opaque);
+  cube->transform().SetParent(&holder->transform(), false);
+  auto items = [&] { return render.BuildFrame().views.at(0); };
+  ASSERT_EQ(items().opaque.size(), 1u);
+
+  holder->transform().set_position({3, 0, 0});
+  EXPECT_EQ(items().opaque[0].model.MultiplyPoint3x4({}), (Vector3{3, 0, 0}));
+  cube->transform().set_localPosition({0, 2, 0});
+  EXPECT_EQ(items().opaque[0].model.MultiplyPoint3x4({}), (Vector3{3, 2, 0}));
+
+  MeshPtr quad = CreateQuadMesh();
+  cube->GetComponent<MeshFilter>()->sharedMesh = quad;
+  EXPECT_EQ(items().opaque[0].mesh, quad);
+  quad->SetTriangles({});
+  EXPECT_TRUE(items().opaque.empty()) << "an empty mesh draws nothing";
+  cube->GetComponent<MeshFilter>()->sharedMesh = CreateCubeMesh();
+
+  auto glass = std::make_shared<Material>();
+  cube->GetComponent<MeshRenderer>()->set_sharedMaterial(glass);
+  EXPECT_EQ(items().opaque.at(0).material, glass);
+  glass->renderQueue = 3000;
+  EXPECT_TRUE(items().opaque.empty());
+  EXPECT_EQ(items().transparent.size(), 1u);
+  glass->renderQueue = 2000;
+
+  cube->GetComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+  EXPECT_FALSE(items().opaque.at(0).castShadows);
+  cube->set_layer(5);
+  EXPECT_TRUE(items().opaque.empty());
+  cube->set_layer(0);
+
+  GameObject* late = GameObject::Create("late");
+  late->AddComponent<MeshRenderer>()->set_sharedMaterial(opaque);
+  EXPECT_EQ(items().opaque.size(), 1u) << "no filter, nothing to draw";
+  late->AddComponent<MeshFilter>()->sharedMesh = CreateCubeMesh();
+  EXPECT_EQ(items().opaque.size(), 2u);
+  Destroy(late);
+  runner.Frame();
+  EXPECT_EQ(items().opaque.size(), 1u);
+}
+
 TEST(RenderSystemTest, MeshDestroyedWithItsObjectLeavesTheBackend) {
   engine::testing::Runner runner;
   MakeCamera();

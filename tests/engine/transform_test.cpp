@@ -6,6 +6,7 @@
 
 using engine::GameObject;
 using engine::Quaternion;
+using engine::Transform;
 using engine::Vector3;
 
 TEST(TransformTest, WorldPoseComposesParentRotationScaleAndPosition) {
@@ -72,4 +73,38 @@ TEST(TransformTest, EulerRoundTripAndLookAt) {
   auto& t = GameObject::Create("t")->transform();
   t.LookAt({0, 0, -5});
   ExpectNear(t.forward(), {0, 0, -1});
+}
+
+// Children leave a parent in constant time by leaving holes; readers see the remaining children
+// in their order, with sibling indices that match, however many left.
+TEST(TransformTest, ChildrenKeepTheirOrderAsOthersLeave) {
+  engine::testing::Runner r;
+  GameObject* part = GameObject::Create("Part");
+  GameObject* root = GameObject::Create("Root");
+  std::vector<Transform*> kids;
+  for (int i = 0; i < 100; ++i) {
+    kids.push_back(&GameObject::Create("B" + std::to_string(i))->transform());
+    kids.back()->SetParent(&part->transform(), false);
+  }
+  std::vector<Transform*> expected;
+  for (int i = 0; i < 100; ++i) {
+    if (i % 3 == 0) {
+      kids[static_cast<size_t>(i)]->SetParent(&root->transform());
+    } else {
+      expected.push_back(kids[static_cast<size_t>(i)]);
+    }
+    if (i == 40) {  // a read in between closes the holes so far
+      EXPECT_EQ(part->transform().GetChild(0), kids[1]);
+    }
+  }
+  Transform* late = &GameObject::Create("Late")->transform();
+  late->SetParent(&part->transform());
+  expected.push_back(late);
+  ASSERT_EQ(part->transform().childCount(), static_cast<int>(expected.size()));
+  EXPECT_EQ(part->transform().children(), expected);
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(expected[i]->GetSiblingIndex(), static_cast<int>(i));
+  expected[5]->SetAsFirstSibling();
+  EXPECT_EQ(part->transform().GetChild(0), expected[5]);
+  EXPECT_EQ(expected[0]->GetSiblingIndex(), 1);
+  EXPECT_EQ(root->transform().childCount(), 34);
 }

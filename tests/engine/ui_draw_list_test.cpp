@@ -6,6 +6,11 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/WorldText.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Mathf.h"
+#include <cmath>
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "ui_fixture.h"
@@ -18,6 +23,11 @@ std::vector<std::string> Names(const UiDrawList& list) {
   std::vector<std::string> out;
   for (const UiDrawItem& item : list.items) out.push_back(item.objectName);
   return out;
+}
+
+Rect Bounds(const std::array<Vector2, 4>& c) {
+  return Rect::MinMax({std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)},
+                      {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)});
 }
 
 const UiDrawItem* Find(const UiDrawList& list, const std::string& name) {
@@ -153,4 +163,63 @@ TEST(UiDrawListTest, TextIsOneQuadPerLineAtTheScreenFontSize) {
     // Lines of 48 units from the top of the rectangle (screen y 480 + 50), the first wrapped at its space.
     EXPECT_NEAR(item.corners[1].y, 530 - 24.0f * static_cast<float>(i), 1e-3f) << lines[i];
   }
+}
+
+TEST(UiDrawListTest, RectMaskClipsDrawingAndHitsToItsRectangle) {
+  UiFixture ui;
+  auto* window = ui.Make<Image>("window", {0, 0}, {200, 200});
+  window->gameObject().AddComponent<RectMask2D>();
+  ui.Make<Image>("inside", {0, 0}, {50, 50}, &window->transform());
+  auto* edge = ui.Make<Image>("edge", {0, 100}, {50, 50}, &window->transform());
+  ui.Make<Image>("outside", {0, 400}, {50, 50}, &window->transform());
+  ui.Make<Image>("free", {0, 400}, {50, 50});
+
+  UiDrawList list = UiDrawList::Build();
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"window", "inside", "edge", "free"}));
+  const UiDrawItem* e = Find(list, "edge");
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->clipped);
+  EXPECT_EQ(e->clip, window->rectTransform().worldRect());
+  EXPECT_FALSE(Find(list, "free")->clipped);
+  // The part of the edge row above the window is neither drawn nor hit.
+  Vector2 centre = window->rectTransform().worldRect().center();
+  EXPECT_TRUE(edge->Raycast(centre + Vector2{0, 90}));
+  EXPECT_FALSE(edge->Raycast(centre + Vector2{0, 110}));
+}
+
+TEST(UiDrawListTest, WorldLabelsFaceTheScreenWhereTheTopCameraSeesThemUnderTheCanvases) {
+  UiFixture ui;
+  ui.Make<Image>("panel", {0, 0}, {50, 50});
+  GameObject* camGo = GameObject::Create("cam");
+  camGo->transform().set_position({0, 0, -10});
+  auto* cam = camGo->AddComponent<Camera>();
+  GameObject* low = GameObject::Create("low");
+  low->AddComponent<Camera>()->depth = -5;  // drawn first, covered by `cam`
+  low->transform().set_position({2, 0, -10});
+  GameObject* labelGo = GameObject::Create("price");
+  auto* label = labelGo->AddComponent<WorldText>();
+  label->set_text("500");
+  label->characterSize = 1;
+  ui.runner.Frame();
+
+  UiDrawList list = UiDrawList::Build();
+  ASSERT_EQ(Names(list), (std::vector<std::string>{"price", "panel"}));
+  const UiDrawItem& text = list.items.front();
+  EXPECT_EQ(text.kind, UiDrawItem::Kind::TextLine);
+  EXPECT_EQ(text.text, "500");
+  Rect box = Bounds(text.corners);
+  Vector3 vp = cam->WorldToViewportPoint({0, 0, 0});
+  EXPECT_NEAR(box.center().x, vp.x * 1080, 1.0f);
+  EXPECT_NEAR(box.center().y, vp.y * 1920, 1.0f);
+  // One world unit at 10 units' distance under a 60 degree view of 1920 pixels.
+  float expected = 1920 / (2 * 10 * std::tan(30 * Mathf::Deg2Rad));
+  EXPECT_NEAR(box.height, expected, 2.0f);
+
+  labelGo->transform().set_position({0, 0, -20});  // behind the camera
+  EXPECT_EQ(Names(UiDrawList::Build()), (std::vector<std::string>{"panel"}));
+  labelGo->transform().set_position({0, 0, 0});
+  cam->cullingMask = ~(1u << 5);
+  labelGo->set_layer(5);  // only the low camera sees it now
+  ASSERT_EQ(Names(UiDrawList::Build()).size(), 2u);
+  EXPECT_LT(Bounds(UiDrawList::Build().items.front().corners).center().x, 500) << "placed by the low camera";
 }

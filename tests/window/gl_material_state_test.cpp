@@ -15,6 +15,7 @@ TEST(GlMaterialStateTest, ShaderNamesMapOntoOurShaders) {
       {"Custom/LaserLine", ShaderKind::Unlit},
       {"Custom/WeakPointBreath", ShaderKind::Breath},
       {"Skybox/Procedural", ShaderKind::Skybox},
+      {"Custom/ProgressRing", ShaderKind::Ring},
   };
   for (const auto& [name, kind] : cases) EXPECT_EQ(ShaderKindFor(name), kind) << name;
 }

@@ -19,6 +19,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/BulletState.h"
 #include "engine/physics/detail/GroupedSolverWorld.h"
+#include "engine/physics/detail/LayeredBroadphase.h"
 
 namespace engine {
 
@@ -207,7 +208,7 @@ struct PhysicsWorld::Impl {
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config, *this};
-  btDbvtBroadphase broadphase;
+  detail::LayeredBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   detail::GroupedSolverWorld world{&dispatcher, &broadphase, &solver, &config, &SolverIterationsOf};
   PairFilter filter;

@@ -30,6 +30,7 @@ ShaderKind ShaderKindFor(const std::string& shaderName) {
   std::string name = Lower(shaderName);
   if (Has(name, "skybox")) return ShaderKind::Skybox;
   if (Has(name, "breath")) return ShaderKind::Breath;
+  if (Has(name, "ring")) return ShaderKind::Ring;
   if (Has(name, "unlit") || Has(name, "particle") || Has(name, "line") || Has(name, "laser"))
     return ShaderKind::Unlit;
   return ShaderKind::Lit;

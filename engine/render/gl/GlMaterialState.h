@@ -8,7 +8,7 @@ namespace engine {
 class Material;
 
 // Our handful of shaders; every material shader name maps onto one of them.
-enum class ShaderKind { Lit, Unlit, Breath, Skybox };
+enum class ShaderKind { Lit, Unlit, Breath, Skybox, Ring };
 
 // Blend factors by the numbers materials store in "_SrcBlend"/"_DstBlend".
 enum class BlendFactor {
@@ -27,8 +27,10 @@ struct MaterialState {
 };
 
 // Case-insensitive by name: "...Unlit..."/"...Particle..."/"...Line..."/"...Laser..." draw
-// unlit, "...Breath..." lit with a pulsing glow, "Skybox..." only colours the sky, anything
-// else (standard, toon, unknown) lit.
+// unlit, "...Breath..." lit with a pulsing glow, "Skybox..." only colours the sky, "...Ring..."
+// an unlit progress ring on a quad (the arc of "_Angle" degrees, clockwise from the quad's
+// top, between "_InnerRadius" and the edge, both fractions of the half width), anything else
+// (standard, toon, unknown) lit.
 ShaderKind ShaderKindFor(const std::string& shaderName);
 
 // A null material draws as opaque white lit geometry. Blend factors outside the known

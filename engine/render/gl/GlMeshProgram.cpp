@@ -19,8 +19,10 @@ out vec3 vNormal;
 // The eye-space position, not its length: a length interpolated across a large face (a
 // ground plane) is far too long in its middle, and fog would cover the whole face.
 out vec3 vEye;
+out vec3 vLocal;
 void main() {
   vec4 eye = uView * (uModel * vec4(aPosition, 1.0));
+  vLocal = aPosition;
   vColor = aColor;
   vNormal = uNormalMatrix * aNormal;
   vEye = eye.xyz;
@@ -32,7 +34,11 @@ const char* kFragment = R"(#version 330 core
 in vec4 vColor;
 in vec3 vNormal;
 in vec3 vEye;
+in vec3 vLocal;
 uniform vec4 uBaseColor;
+uniform int uRing;
+uniform float uRingAngle;  // degrees shown, clockwise from the top
+uniform float uRingInner;  // inner radius, a fraction of the half width
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -44,6 +50,14 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // start, end, density
 out vec4 fragColor;
 void main() {
+  if (uRing == 1) {
+    vec2 p = vLocal.xy * 2.0;
+    float r = length(p);
+    if (r > 1.0 || r < uRingInner) discard;
+    float a = degrees(atan(p.x, p.y));
+    if (a < 0.0) a += 360.0;
+    if (a > uRingAngle) discard;
+  }
   vec4 c = vColor * uBaseColor;
   vec3 rgb = c.rgb;
   if (uLit == 1) {
@@ -90,6 +104,9 @@ GlMeshProgram::GlMeshProgram() {
   fogMode_ = Loc("uFogMode");
   fogColor_ = Loc("uFogColor");
   fogParams_ = Loc("uFogParams");
+  ring_ = Loc("uRing");
+  ringAngle_ = Loc("uRingAngle");
+  ringInner_ = Loc("uRingInner");
 }
 
 GlMeshProgram::~GlMeshProgram() {
@@ -141,6 +158,12 @@ void GlMeshProgram::SetSurface(Color baseColor, bool lit, Color emission, bool p
   glUniform1i(lit_, lit ? 1 : 0);
   Set(emission_, emission);
   glUniform1i(premultiplied_, premultiplied ? 1 : 0);
+}
+
+void GlMeshProgram::SetRing(bool ring, float angleDegrees, float inner) const {
+  glUniform1i(ring_, ring ? 1 : 0);
+  glUniform1f(ringAngle_, angleDegrees);
+  glUniform1f(ringInner_, inner);
 }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ class GlMeshProgram {
   // Per draw.
   void SetModel(const Matrix4x4& model) const;
   void SetSurface(Color baseColor, bool lit, Color emission, bool premultiplied) const;
+  // A progress ring instead of the whole surface (see ShaderKind::Ring).
+  void SetRing(bool ring, float angleDegrees = 360, float inner = 0) const;
 
  private:
   GLint Loc(const char* name) const;
@@ -37,6 +39,7 @@ class GlMeshProgram {
   GLint model_ = -1, normalMatrix_ = -1, view_ = -1, projection_ = -1;
   GLint baseColor_ = -1, lit_ = -1, lightDir_ = -1, lightColor_ = -1, ambient_ = -1;
   GLint emission_ = -1, premultiplied_ = -1, fogMode_ = -1, fogColor_ = -1, fogParams_ = -1;
+  GLint ring_ = -1, ringAngle_ = -1, ringInner_ = -1;
 };
 
 }  // namespace engine

@@ -197,7 +197,13 @@ void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, bool transpa
     // A mirroring transform turns the winding over.
     glFrontFace(Determinant3x3(item.model) < 0 ? GL_CCW : GL_CW);
     program_.SetModel(item.model);
-    program_.SetSurface(base, state.kind != ShaderKind::Unlit, emission, state.premultiplied);
+    bool ring = state.kind == ShaderKind::Ring;
+    program_.SetSurface(base, state.kind != ShaderKind::Unlit && !ring, emission, state.premultiplied);
+    if (ring) {
+      float angle = item.material->HasProperty("_Angle") ? item.material->GetFloat("_Angle") : 360.0f;
+      float inner = item.material->HasProperty("_InnerRadius") ? item.material->GetFloat("_InnerRadius") : 0.0f;
+      program_.SetRing(true, std::isfinite(angle) ? angle : 360.0f, std::isfinite(inner) ? inner : 0.0f);
+    }
     buffers->array.Bind();
     GLsizei count = buffers->indexCount;
     std::uintptr_t offset = 0;
@@ -206,6 +212,7 @@ void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, bool transpa
       offset = item.range.start * sizeof(std::uint32_t);
     }
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+    if (ring) program_.SetRing(false);
   }
   GlVertexArray::Unbind();
   glFrontFace(GL_CW);

@@ -1,5 +1,8 @@
 #include "engine/render/gl/GlUiRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlRenderTargets.h"
 
@@ -32,7 +35,20 @@ void GlUiRenderer::Draw(const UiDrawList& list, const GlRenderTargets& targets) 
     program_.Use(list.screenWidth, list.screenHeight);
     glActiveTexture(GL_TEXTURE0);
     quads_.Bind();
+    bool scissor = false;
     for (const UiDrawItem& item : list.items) {
+      if (item.clipped != scissor) {
+        scissor = item.clipped;
+        if (scissor) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
+      }
+      if (scissor) {
+        // Whole pixels that cover the clip rectangle's inside.
+        auto x0 = static_cast<GLint>(std::floor(item.clip.xMin()));
+        auto y0 = static_cast<GLint>(std::floor(item.clip.yMin()));
+        auto x1 = static_cast<GLint>(std::ceil(item.clip.xMax()));
+        auto y1 = static_cast<GLint>(std::ceil(item.clip.yMax()));
+        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+      }
       switch (item.kind) {
         case UiDrawItem::Kind::Solid:
           DrawQuad(item, textures_.White().id, {0, 0, 1, 1});
@@ -59,6 +75,7 @@ void GlUiRenderer::Draw(const UiDrawList& list, const GlRenderTargets& targets) 
           break;
       }
     }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
     GlVertexArray::Unbind();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
