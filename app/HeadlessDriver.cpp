@@ -10,6 +10,10 @@
 #include "engine/testing/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "play/PointerListener.h"
+#include "screens/IngameViewManager.h"
+#include "screens/MainView.h"
+#include "screens/SettingsPopupSubView.h"
 #include "sdk/UILaunchAgreement.h"
 
 namespace app {
@@ -40,6 +44,18 @@ engine::Button* HeadlessDriver::ShownButton() {
   return nullptr;
 }
 
+engine::RectTransform* HeadlessDriver::ShownStartArea() {
+  Korvane::ViewManager* root = Korvane::ViewManager::Instance();
+  Korvane::IngameViewManager* screens = root ? root->IngameViewManager() : nullptr;
+  Korvane::MainView* home = screens ? screens->mainView.get() : nullptr;
+  Korvane::PointerListener* area = home ? home->pointerEnterGame.get() : nullptr;
+  if (!area || !area->gameObject().activeInHierarchy()) return nullptr;
+  // The settings popup covers the start area while it is open.
+  if (Korvane::SettingsPopupSubView* settings = home->subviewSettings.get())
+    if (settings->gameObject().activeInHierarchy()) return nullptr;
+  return area->gameObject().GetComponent<engine::RectTransform>();
+}
+
 void HeadlessDriver::Update() {
   engine::InputState& input = engine::Runtime::Current().Service<engine::InputState>();
   if (pressedAt_) {
@@ -53,11 +69,10 @@ void HeadlessDriver::Update() {
     return;
   }
   engine::Button* button = ShownButton();
-  if (!button) return;
-  auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+  engine::RectTransform* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : ShownStartArea();
   if (!rect) return;
   pressedAt_ = engine::testing::ScriptedInput::CenterOf(*rect);
-  engine::Log::Info("HeadlessDriver: tapping '" + button->gameObject().name() + "'");
+  engine::Log::Info("HeadlessDriver: tapping '" + rect->gameObject().name() + "'");
   input.PushTouchDown(kFinger, *pressedAt_);
 }
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 }
 
 namespace app {
@@ -25,6 +26,7 @@ class HeadlessDriver : public engine::Component {
 
  private:
   static engine::Button* ShownButton();
+  static engine::RectTransform* ShownStartArea();
 
   std::optional<engine::Vector2> pressedAt_;
   int settle_ = 0;

@@ -1,6 +1,13 @@
 #include "play/GameLogic.h"
 
+#include "core/flow/CameraManager.h"
+#include "data/GameConfigManager.h"
+#include "data/KorvaneGameCommercializationManager.h"
 #include "destruction/LevelServices.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "sdk/KorvaneSDKManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "play/ItemAudioManager.h"
 #include "play/ProjectLayers.h"
+#include "play/VehicleSpeedLine.h"
 
 ENGINE_COMPONENT(GameLogic);
 
@@ -49,12 +57,30 @@ engine::Transform* MakeRoot(const std::string& name, engine::Transform& parent) 
 void GameLogic::Serialize(engine::Fields& f) {
   f("SwitchBlockMaterial", SwitchBlockMaterial);
   f("BreathShader", BreathShader);
+  f("vehicleExhaustTemplates", vehicleExhaustTemplates);
+  f("MainCameraTemplate", MainCameraTemplate);
+  f("RoadPhysicMaterial", RoadPhysicMaterial);
 }
 
 void GameLogic::Awake() {
   if (instance_ && instance_ != this) engine::Destroy(&instance_->gameObject());
   instance_ = this;
   FillLevelServices(*this);
+
+  if (!Korvane::CameraManager::instance() && MainCameraTemplate) {
+    const engine::Template camera = engine::Resources::LoadTemplate(MainCameraTemplate);
+    if (camera)
+      engine::Instantiate(camera);
+    else
+      engine::Log::Error("GameLogic: no main camera template at \"" + MainCameraTemplate.path + "\"");
+  }
+  if (Korvane::CameraManager* cameras = Korvane::CameraManager::instance()) Main = cameras->Main;
+  if (!Main) Main = engine::Camera::main();
+  if (engine::Camera* cam = Main.get())
+    if (auto* line = cam->GetComponentInChildren<::VehicleSpeedLine>(true)) {
+      VehicleSpeedLine = &line->gameObject();
+      VehicleSpeedLine->SetActive(false);
+    }
 
   ToonyShaderID_BaseColor = engine::ShaderPropertyToID("_BaseColor");
 
@@ -90,4 +116,26 @@ void GameLogic::SwitchMaterialRenderingMode(engine::Material& mat, bool opaque) 
   else
     mat.EnableKeyword("_ALPHAPREMULTIPLY_ON");
   mat.SetOverrideTag("RenderType", opaque ? "" : "Transparent");
+}
+
+engine::MaterialPtr GameLogic::GetRoadMaterial() const {
+  if (RoadMaterialTemplates.empty()) return nullptr;
+  const std::int32_t style = Korvane::KorvaneSDKManager::GetABTestResult(
+      Korvane::ABTest_DIV_Param::art_style,
+      Korvane::KorvaneSDKManager::GetABTestResultStr(Korvane::ABTest_DIV::DIV_ART_STYLE, Korvane::ABTest_DIV_Param::art_style));
+  const std::size_t k = style == 2 ? 2 : style == 1 ? 1 : 0;
+  return RoadMaterialTemplates[k % RoadMaterialTemplates.size()];
+}
+
+engine::ResourceRef GameLogic::GetVehicleExhaustTemplate() const {
+  if (vehicleExhaustTemplates.empty()) return {};
+  auto* root = Korvane::KorvaneGameCommercializationManager::Instance();
+  Korvane::GameConfigManager* config = root ? root->GameConfigMgr.get() : nullptr;
+  // The second art style's exhaust only where the level has one.
+  if (config && config->ArtStyle() == 2 && vehicleExhaustTemplates.size() > 1) return vehicleExhaustTemplates[1];
+  return vehicleExhaustTemplates[0];
+}
+
+void GameLogic::EnableSpeedLine(bool enable) {
+  if (engine::GameObject* line = VehicleSpeedLine.get()) line->SetActive(enable);
 }

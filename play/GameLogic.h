@@ -3,12 +3,24 @@
 // the broken-block and weak-point materials, and the registered service components.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResourceRef.h"
 #include "engine/render/Material.h"
 
+namespace engine {
+class Camera;
+class GameObject;
+struct PhysicMaterial;
+}  // namespace engine
+
 class ItemAudioManager;
+namespace Korvane {
+class LevelMgr;
+}
+class TaskManager;
 
 class GameLogic : public engine::Component {
  public:
@@ -31,8 +43,14 @@ class GameLogic : public engine::Component {
   engine::MaterialPtr BlockDeactiveMaterialTemplate;  // a block broken by damage, with SwitchBlockMaterial
   bool SwitchBlockMaterial = false;
   std::string BreathShader = "BreathShader";  // the weak-point blocks' shader
+  std::vector<engine::MaterialPtr> RoadMaterialTemplates;  // one per art style
+  std::vector<engine::ResourceRef> vehicleExhaustTemplates;  // one per art style
+  engine::ResourceRef MainCameraTemplate;  // made when no main camera exists yet
+  std::string RoadPhysicMaterial;  // the road meshes' physics material, by name
 
   // Set at creation.
+  engine::Ref<engine::Camera> Main;
+  engine::Ref<engine::GameObject> VehicleSpeedLine;
   int GiantLayerMask = 0;
   int ReceiveEnemyAttackLayer = -1;
   int ReceiveEnemyAttackLayerMask = 0;
@@ -55,6 +73,14 @@ class GameLogic : public engine::Component {
 
   // Registration slots, filled by the registering components at their creation.
   engine::Ref<ItemAudioManager> ItemAudioMgr;
+  engine::Ref<Korvane::LevelMgr> levelMgr;
+  engine::Ref<TaskManager> taskMgr;
+
+  // The road material of the art style under test, or none (the road keeps its own).
+  engine::MaterialPtr GetRoadMaterial() const;
+  // The exhaust of the configured art style (the first when there is no second).
+  engine::ResourceRef GetVehicleExhaustTemplate() const;
+  void EnableSpeedLine(bool enable);
 
   // Opaque: the shader's own queue, depth writes, no blending; transparent: premultiplied
   // alpha without depth writes.

@@ -1,7 +1,10 @@
 #pragma once
-// The persistent controller of one level run as the player sees it: the current level and the
-// run's state. (Here only what the level spine calls; the run's screens come with level play.)
+// The persistent controller of one level run as the player sees it: the current level, the
+// run's state and mode, the level timer, and which screen (and interstitial) follows a run.
 
+#include <functional>
+
+#include "ads/KorvaneAdManager.h"
 #include "data/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,7 +12,10 @@
 
 namespace Korvane {
 
+class CrushGameManager;
 class GarageGameManager;
+
+enum class GameMode : int { Crush = 0, Garage = 1 };
 
 class IngameManager : public engine::Component {
  public:
@@ -17,7 +23,9 @@ class IngameManager : public engine::Component {
 
   int CurrentLevel = 0;
   GameState gameState = GameState::Loading_MainScene;
+  float TimeElapsedCurrentLevel = 0.0f;  // scaled seconds since PlayingGame
   engine::Ref<GarageGameManager> GarageGameMgr;
+  engine::Ref<CrushGameManager> CrushGameMgr;
 
   int CurrentLevelShow() const { return CurrentLevel + 1; }
   int CurrentVirtualLevelShow() const { return CurrentLevel + 1; }
@@ -28,22 +36,38 @@ class IngameManager : public engine::Component {
   }
 
   void Reset(int subsceneIndex) { CurrentLevel = subsceneIndex; }
-  // The home screen's entry once a level has loaded.
-  void Prepare2PlayCrush();
   // Every level change goes through here: asks the view root for the level.
   void LoadSubScene(int sceneIndex);
+  // The home screen's entry once a level has loaded.
+  void Prepare2PlayCrush();
+  void AssemblePlayer();
+  void AssembleFinish();
+  void PlayingGame();
+  void GameRevive();
   // After delayTime seconds of real time, GameOver.
   void HandlePlayerDied(float delayTime);
-  void GameOver() { SetIngameState(GameState::GameOver); }
-  void CompletedLevel() { SetIngameState(GameState::Completed); }
+  void GameOver();
+  // Settles a won run once; a second call for the same run does nothing.
+  void CompletedLevel();
+  void PlayingGarage();
+  // On to the next level after a win, the same one after a loss.
+  void Settle2PrepareGame();
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  void ChangeGameMode(GameMode destMode);
+  void ShowVictoryOrReward();
   engine::Routine DelayGameOver(float delayTime);
+  engine::Routine StartAfterServices();
 
   inline static engine::Ref<IngameManager> instance_;
+  KorvaneAdManager::InterstitialReply rankReply_;
+  KorvaneAdManager::InterstitialReply continueReply_;
+  bool runSettled_ = false;  // CompletedLevel ran for this run
 };
 
 }  // namespace Korvane

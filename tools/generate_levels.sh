@@ -10,5 +10,5 @@ cd "$root"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target giantgen
 exec "build/$preset/giantgen" --resources "$root/resources" --table "$root/tools/levels/levels.json" \
-  "$root/tools/levels/Projectile.json" "$root"/tools/hazards/*.json "$root"/tools/levels/Level_*.json \
+  "$root/tools/levels/Projectile.json" "$root"/tools/hazards/*.json "$root/tools/cars/vehicles.json" "$root"/tools/levels/Level_*.json \
   "$root/tools/levels/DestructionHarness.json"

@@ -1,6 +1,9 @@
 #include "core/kit/TimeUtil.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <limits>
 
 #include "engine/core/Format.h"
@@ -46,6 +49,46 @@ std::int32_t TimeUtil::MolvarTime2MS(float time) {
         ms < static_cast<float>(std::numeric_limits<std::int32_t>::max())))
     return ms > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(ms);
+}
+
+std::string TimeUtil::GetTimeStr(std::int64_t seconds, bool forceHour) {
+  if (seconds < 0) seconds = 0;
+  const std::int64_t hours = (seconds % DaySecond) / HourSecond;
+  const std::int64_t minutes = (seconds % HourSecond) / MinuteSecond;
+  const std::int64_t secs = seconds % MinuteSecond;
+  if (forceHour || hours > 0) return engine::Format("{0:D2}:{1:D2}:{2:D2}", hours, minutes, secs);
+  return engine::Format("{0:D2}:{1:D2}", minutes, secs);
+}
+
+bool TimeUtil::GetTimeFromString(const std::string& strTime, LocalDateTime& result) {
+  std::vector<std::string> pieces(1);
+  for (char c : strTime) {
+    if (c == '/')
+      pieces.emplace_back();
+    else
+      pieces.back() += c;
+  }
+  if (pieces.size() != 3) return false;
+  int values[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const std::string& p = pieces[static_cast<size_t>(i)];
+    const char* end = p.data() + p.size();
+    auto [ptr, ec] = std::from_chars(p.data(), end, values[i]);
+    if (p.empty() || ec != std::errc() || ptr != end) return false;
+  }
+  LocalDateTime date;
+  date.year = values[0];
+  date.month = values[1];
+  date.day = values[2];
+  // A date that does not exist (month 13, 31 April) does not survive a round trip.
+  if (date.year < 1 || date.year > 9999 || engine::CivilFromUnixSeconds(engine::UnixSecondsFromCivil(date)) != date)
+    return false;
+  result = date;
+  return true;
+}
+
+void TimeUtil::Update(float unscaledDeltaTime) {
+  if (unscaledDeltaTime < 3.0f) mGamePlayTime += unscaledDeltaTime;
 }
 
 }  // namespace Korvane

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
+#include "engine/render/CylinderMesh.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -36,7 +37,7 @@ bool PngSize(const std::string& bytes, int& width, int& height) {
     "material", {".json"},
     [](const Resources::Source& s) { return MaterialFile::Parse(s.bytes, std::string(s.path)); });
 
-// The built-in meshes: "builtin/Cube" and "builtin/Quad".
+// The built-in meshes: "builtin/Cube", "builtin/Quad" and "builtin/Cylinder".
 [[maybe_unused]] const bool kMeshes = Resources::RegisterKind<Mesh>(
     "mesh", {}, [](const Resources::Source& s) -> MeshPtr {
       MeshPtr mesh;
@@ -44,9 +45,11 @@ bool PngSize(const std::string& bytes, int& width, int& height) {
         mesh = CreateCubeMesh();
       else if (s.path == "builtin/Quad")
         mesh = CreateQuadMesh();
+      else if (s.path == "builtin/Cylinder")
+        mesh = CreateCylinderMesh();
       if (!mesh) {
         Log::Error("Resources: no mesh '" + std::string(s.path) +
-                   "' (meshes are \"builtin/Cube\" or \"builtin/Quad\")");
+                   "' (meshes are \"builtin/Cube\", \"builtin/Quad\" or \"builtin/Cylinder\")");
         return nullptr;
       }
       mesh->name = s.name();

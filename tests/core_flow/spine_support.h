@@ -25,10 +25,12 @@
 
 namespace spinetest {
 
+// A level with one car spawned from Prefabs/SpineCar at its one spawn point.
 inline std::string LevelScene(const std::string& marker) {
   return R"({"objects": [{"id": 1, "name": ")" + marker +
-         R"(", "components": [{"type": "GamePlayLogic", "id": 2, "fields": {"PrepareCamera": 3}}]},
-                     {"id": 3, "name": "PrepareCamera"}]})";
+         R"(", "components": [{"type": "GamePlayLogic", "id": 2, "fields": {"PrepareCamera": 3,
+                       "SpawnTransform": [4], "CarControllerTemplateList": ["Prefabs/SpineCar"]}}]},
+                     {"id": 3, "name": "PrepareCamera"}, {"id": 4, "name": "Spawn0"}]})";
 }
 
 class SpineWorld : public scenetest::SceneTest {
@@ -39,6 +41,8 @@ class SpineWorld : public scenetest::SceneTest {
     res.Write("Scenes/build.json", R"({"scenes": ["Level_A", "Level_B"]})");
     res.Write("Scenes/Level_A.json", LevelScene("LevelA"));
     res.Write("Scenes/Level_B.json", LevelScene("LevelB"));
+    res.Write("Prefabs/SpineCar.json",
+              R"({"objects": [{"id": 1, "name": "SpineCar", "components": [{"id": 2, "type": "PlayerLogic"}]}]})");
     // Level table: one column per A/B scene group.
     res.Write("Korvane/Config/ConfigLevels.csv", "Level,GroupA,GroupB,GroupC\n1,Level_A,Level_B,Level_A\n2,Level_B,Level_A,Level_A\n");
     engine::Application::SetPersistentDataPath(data.Path().string());

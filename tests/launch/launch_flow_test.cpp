@@ -180,7 +180,14 @@ TEST(LaunchFlowTest, SdkStartsInOrderOnlyOnceTheNetworkIsUpAndTheTokenIsSet) {
   run.Seconds(3);
   EXPECT_FALSE(run.Loading()->bInitSdk);
   EXPECT_FALSE(cap.Contains("AdManager.Init()"));
-  EXPECT_TRUE(AndroidDevice::Current().TriggeredDiversions().empty());
+  // The level flow asks for its own tests once the services are up; the SDK's presets wait.
+  auto presets = [] {
+    std::vector<std::string> out;
+    for (const std::string& d : AndroidDevice::Current().TriggeredDiversions())
+      if (d.rfind("DIV_PRESET_", 0) == 0) out.push_back(d);
+    return out;
+  };
+  EXPECT_TRUE(presets().empty());
 
   AndroidDevice::Current().SetActivationDelay(0);
   ASSERT_TRUE(run.Until([&] { return run.Loading()->bInitSdk; }, 2));
@@ -189,7 +196,7 @@ TEST(LaunchFlowTest, SdkStartsInOrderOnlyOnceTheNetworkIsUpAndTheTokenIsSet) {
   const long cache = Index(lines, "VelmoTuCache Init");
   ASSERT_GE(ads, 0);
   EXPECT_GT(cache, ads);
-  EXPECT_EQ(AndroidDevice::Current().TriggeredDiversions(),
+  EXPECT_EQ(presets(),
             (std::vector<std::string>{"DIV_PRESET_1", "DIV_PRESET_2", "DIV_PRESET_3", "DIV_PRESET_4", "DIV_PRESET_5"}));
   EXPECT_TRUE(sdk::CrashReporter::IsHandlerInstalled());
   run.Seconds(2);

@@ -79,7 +79,7 @@ TEST(Generator, GeneratedGiantLoadsBreaksAndCollapses) {
   };
   EXPECT_FALSE(noted("Small: Kong left out"));
   EXPECT_TRUE(noted("Track/Nitro1: NoxTrigger left out"));
-  EXPECT_TRUE(noted("GamePlayLogic.SpawnTransform left out (not a field of GamePlayLogic yet)"));
+  EXPECT_FALSE(noted("GamePlayLogic.SpawnTransform left out"));
   EXPECT_EQ(level.text, gentest::Generate(file).text) << "the same description gives the same file";
 
   engine::testing::Runner runner;

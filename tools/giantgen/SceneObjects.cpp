@@ -128,8 +128,10 @@ engine::GameObject* SceneObjects::CreateFromDescription(const JsonFields& spec, 
   if (spec.Has("tag")) o->set_tag(spec.At("tag").String());
   if (spec.Has("shape")) {
     const std::string shape = spec.At("shape").String();
-    if (shape != "cube" && shape != "quad") spec.At("shape").Fail("a shape is \"cube\" or \"quad\"");
-    AddComponent(*o, "MeshFilter", {{"sharedMesh", shape == "cube" ? "builtin/Cube" : "builtin/Quad"}},
+    if (shape != "cube" && shape != "quad" && shape != "cylinder")
+      spec.At("shape").Fail("a shape is \"cube\", \"quad\" or \"cylinder\"");
+    const std::string mesh = shape == "cube" ? "builtin/Cube" : shape == "quad" ? "builtin/Quad" : "builtin/Cylinder";
+    AddComponent(*o, "MeshFilter", {{"sharedMesh", mesh}},
                  spec.path() + ".shape");
     AddComponent(*o, "MeshRenderer", {{"sharedMaterials", json::array({spec.At("material").String()})}},
                  spec.path() + ".material");

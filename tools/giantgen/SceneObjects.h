@@ -11,7 +11,7 @@
 // Object description:
 //   {"name": "Ramp", "parent": "@Track", "position": [x, y, z], "rotation": [x, y, z] (Euler
 //    degrees), "scale": [...], "at": [x, y, z] (giant voxels, inside a giant), "layer": "Road",
-//    "tag": "...", "active": true, "shape": "cube" | "quad", "material": "Materials/...",
+//    "tag": "...", "active": true, "shape": "cube" | "quad" | "cylinder", "material": "Materials/...",
 //    "collider": "box" | "trigger", "components": [{"type": "NoxTrigger", "fields": {...}}],
 //    "children": [...]}
 

@@ -15,6 +15,7 @@
 #include "tools/giantgen/LevelDescription.h"
 #include "tools/giantgen/LevelGenerator.h"
 #include "tools/giantgen/LevelTable.h"
+#include "tools/giantgen/VehicleSet.h"
 
 namespace {
 
@@ -65,6 +66,30 @@ bool Put(const std::filesystem::path& path, const std::string& text, bool check,
     return false;
   }
   if (!quiet) std::printf("giantgen: wrote %s\n", path.string().c_str());
+  return true;
+}
+
+// The car and item templates and their materials from a vehicles description.
+bool WriteVehicleSet(const std::string& path, const std::filesystem::path& res, bool check, bool quiet, int& stale) {
+  engine::ManualClock clock;
+  const giantgen::VehicleSet set = giantgen::VehicleSet::Load(path);
+  for (const auto& [output, text] : set.files) {
+    const std::filesystem::path file = res / output;
+    std::filesystem::create_directories(file.parent_path());
+    if (!Put(file, text, check, quiet, stale)) return false;
+  }
+  for (const giantgen::LevelDescription& description : set.templates) {
+    engine::Runtime runtime(clock);
+    engine::Application::SetResourcesPath(res.string());
+    const giantgen::GeneratedLevel level = giantgen::LevelGenerator::Generate(description);
+    if (!quiet) {
+      std::printf("giantgen: %s: %s\n", path.c_str(), level.output.c_str());
+      for (const std::string& note : level.notes) std::printf("  %s\n", note.c_str());
+    }
+    const std::filesystem::path file = res / (level.output + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    if (!Put(file, level.text, check, quiet, stale)) return false;
+  }
   return true;
 }
 
@@ -119,6 +144,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> generated;
   try {
     for (const std::string& path : levels) {
+      if (giantgen::VehicleSet::Is(path)) {
+        if (!WriteVehicleSet(path, res, check, quiet, stale)) return 1;
+        continue;
+      }
       // A fresh runtime per level, so nothing of one level leaks into the next.
       engine::Runtime runtime(clock);
       engine::Application::SetResourcesPath(resources);

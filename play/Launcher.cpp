@@ -1,0 +1,5 @@
+#include "play/Launcher.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+ENGINE_COMPONENT(Launcher);

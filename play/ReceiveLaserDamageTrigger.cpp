@@ -1,0 +1,5 @@
+#include "play/ReceiveLaserDamageTrigger.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+ENGINE_COMPONENT(ReceiveLaserDamageTrigger);

@@ -1,0 +1,5 @@
+#include "play/VehicleSpeedLine.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+ENGINE_COMPONENT(VehicleSpeedLine);

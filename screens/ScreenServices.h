@@ -1,0 +1,28 @@
+#pragma once
+// Short ways from a screen to the game-services root and the parts of it screens read.
+
+#include "data/GameConfigManager.h"
+#include "data/GameDataSerializationManager.h"
+#include "data/KorvaneGameCommercializationManager.h"
+
+namespace Korvane::screens {
+
+inline KorvaneGameCommercializationManager* Root() { return KorvaneGameCommercializationManager::Instance(); }
+inline GameDataSerializationManager* Save() {
+  auto* root = Root();
+  return root ? root->GameDataSerializationMgr.get() : nullptr;
+}
+inline GameConfigManager* Config() {
+  auto* root = Root();
+  return root ? root->GameConfigMgr.get() : nullptr;
+}
+inline bool AutoMove() {
+  GameConfigManager* config = Config();
+  return config ? config->EnableCarOperationAutoMove() : true;
+}
+inline bool StandardWeakness() {
+  GameConfigManager* config = Config();
+  return config ? config->EnableStandardWeakness() : true;
+}
+
+}  // namespace Korvane::screens
