@@ -10,6 +10,7 @@
 #include "engine/testing/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "play/PointerListener.h"
 #include "screens/IngameViewManager.h"
 #include "screens/MainView.h"
@@ -56,12 +57,34 @@ engine::RectTransform* HeadlessDriver::ShownStartArea() {
   return area->gameObject().GetComponent<engine::RectTransform>();
 }
 
+bool HeadlessDriver::SteerStep() {
+  if (steerFrame_ < 0) return false;
+  engine::InputState& input = engine::Runtime::Current().Service<engine::InputState>();
+  const int t = steerFrame_++;
+  if (t == kSteerAfter) {
+    steerAt_ = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.35f};
+    engine::Log::Info("HeadlessDriver: steering");
+    input.PushTouchDown(kFinger, steerAt_);
+  } else if (t > kSteerAfter && t <= kSteerAfter + kSteerFrames) {
+    steerAt_.x += kSteerPixels;
+    input.PushTouchMove(kFinger, steerAt_);
+  } else if (t > kSteerAfter + kSteerFrames) {
+    input.PushTouchUp(kFinger, steerAt_);
+    steerFrame_ = -1;
+    settle_ = kSettleFrames;
+  }
+  return true;
+}
+
 void HeadlessDriver::Update() {
+  if (SteerStep()) return;
   engine::InputState& input = engine::Runtime::Current().Service<engine::InputState>();
   if (pressedAt_) {
     input.PushTouchUp(kFinger, *pressedAt_);
     pressedAt_.reset();
     settle_ = kSettleFrames;
+    if (startPressed_) steerFrame_ = 0;
+    startPressed_ = false;
     return;
   }
   if (settle_ > 0) {
@@ -72,6 +95,7 @@ void HeadlessDriver::Update() {
   engine::RectTransform* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : ShownStartArea();
   if (!rect) return;
   pressedAt_ = engine::testing::ScriptedInput::CenterOf(*rect);
+  startPressed_ = !button;  // the start press: the run begins at its release
   engine::Log::Info("HeadlessDriver: tapping '" + rect->gameObject().name() + "'");
   input.PushTouchDown(kFinger, *pressedAt_);
 }

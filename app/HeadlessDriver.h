@@ -1,7 +1,8 @@
 #pragma once
 // Plays the player's part in a headless run: taps the consent dialog's agree button, the
 // first launch's Play button and a finished advert's close button when they show, through
-// the touch queue a finger feeds.
+// the touch queue a finger feeds; after the start press it steers the car with one short
+// sideways drag, so the first level's car meets the giant instead of passing its legs.
 
 #include <optional>
 
@@ -21,6 +22,10 @@ class HeadlessDriver : public engine::Component {
   static constexpr int kFinger = 9;
   // Frames to leave between taps, so one press is handled before the next is looked for.
   static constexpr int kSettleFrames = 10;
+  // The steering drag: frames after the start press, its length in frames, pixels per frame.
+  static constexpr int kSteerAfter = 200;
+  static constexpr int kSteerFrames = 10;
+  static constexpr float kSteerPixels = 2;
 
   void Update() override;
 
@@ -28,8 +33,14 @@ class HeadlessDriver : public engine::Component {
   static engine::Button* ShownButton();
   static engine::RectTransform* ShownStartArea();
 
+  // One step of the steering drag; false when none is under way.
+  bool SteerStep();
+
   std::optional<engine::Vector2> pressedAt_;
   int settle_ = 0;
+  bool startPressed_ = false;
+  int steerFrame_ = -1;  // frames since the start press, -1 before it and after the drag
+  engine::Vector2 steerAt_;
 };
 
 }  // namespace app

@@ -37,11 +37,19 @@ void AssembleItemBase::Serialize(engine::Fields& f) {
   f("InstallAnimTime", InstallAnimTime);
 }
 
-void AssembleItemBase::Awake() {
-  itemRenderers.clear();
-  for (engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(false))
-    if (r->enabled()) itemRenderers.emplace_back(r);
+std::vector<engine::Ref<engine::MeshRenderer>> ActiveRenderersUnder(engine::GameObject& root) {
+  std::vector<engine::Ref<engine::MeshRenderer>> out;
+  for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (!r->enabled()) continue;
+    bool active = true;
+    for (engine::Transform* t = &r->transform(); t && active; t = t == &root.transform() ? nullptr : t->parent())
+      active = t->gameObject().activeSelf();
+    if (active) out.emplace_back(r);
+  }
+  return out;
 }
+
+void AssembleItemBase::Awake() { itemRenderers = ActiveRenderersUnder(gameObject()); }
 
 void AssembleItemBase::OnDestroy() {
   tweenInstall.Kill();

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class GameObject;
 class MeshRenderer;
 }
 
@@ -40,6 +41,10 @@ class AssembleItemBase : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 };
+
+// The enabled mesh renderers under `root` whose objects are active below it, in hierarchy order.
+// Read by flags, so it also works while the tree is still waking.
+std::vector<engine::Ref<engine::MeshRenderer>> ActiveRenderersUnder(engine::GameObject& root);
 
 // Paints a renderer list as the damage protection's blink, or back to opaque white.
 void PaintProtectionBlink(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers, bool protecting,

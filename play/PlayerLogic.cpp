@@ -133,7 +133,8 @@ void PlayerLogic::Awake() {
   if (!ExhaustRoots.empty()) {
     GameLogic* logic = GameLogic::Instance();
     engine::Template exhaust;
-    if (logic) exhaust = engine::Resources::LoadTemplate(logic->GetVehicleExhaustTemplate());
+    if (engine::ResourceRef path = logic ? logic->GetVehicleExhaustTemplate() : engine::ResourceRef{}; path)
+      exhaust = engine::Resources::LoadTemplate(path);
     for (auto& root : ExhaustRoots) {
       if (!root) continue;
       if (exhaust) engine::Instantiate(exhaust, &root->transform());
@@ -141,9 +142,7 @@ void PlayerLogic::Awake() {
     }
   }
   bodyRenderers.clear();
-  if (BodyRenderersRoot)
-    for (engine::MeshRenderer* r : BodyRenderersRoot->GetComponentsInChildren<engine::MeshRenderer>(false))
-      if (r->enabled()) bodyRenderers.emplace_back(r);
+  if (BodyRenderersRoot) bodyRenderers = ActiveRenderersUnder(*BodyRenderersRoot);
   isDamageProtectionCD = false;
   timeActivatePlayer = 65535.0f;
 }

@@ -133,9 +133,8 @@ void Tolvek_CarControllerV3::ChangeGearPre(int gear) {
 engine::Tolvek_Inputs Tolvek_CarControllerV3::ReadInputs() {
   TouchInputManager* touch = TouchInputManager::Instance();
   if (!touch) {
-    static bool warned = false;
-    if (!warned) {
-      warned = true;
+    if (!warnedNoTouch_) {
+      warnedNoTouch_ = true;
       engine::Log::Warning("Tolvek_CarControllerV3: the level has no TouchInputManager; the car coasts");
     }
     return {0, 0, 0, 0, 0};

@@ -73,6 +73,7 @@ class Tolvek_CarControllerV3 : public engine::Tolvek_CarControllerV3 {
 
  private:
   bool buildingPool_ = false;  // the pool's construction plays no gear-shift sound
+  bool warnedNoTouch_ = false;
 };
 
 }  // namespace Korvane

@@ -9,6 +9,8 @@ namespace engine {
 class DragTranslate : public Component {
  public:
   FingerFilter Use;
+
+  void Serialize(Fields& f) override;
 };
 
 }  // namespace engine

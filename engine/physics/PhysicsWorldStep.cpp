@@ -213,6 +213,7 @@ void PhysicsWorld::Impl::WriteBack() {
         b->pos = t.position();
         b->rot = t.rotation();
         changes.Unqueue(t, TransformChanges::kPhysics);  // the world's own write
+        FollowBody(*b);
       }
       b->hasMovePos = b->hasMoveRot = false;
       continue;
@@ -227,7 +228,14 @@ void PhysicsWorld::Impl::WriteBack() {
     b->pos = pos;
     b->rot = rot;
     changes.Unqueue(t, TransformChanges::kPhysics);  // the world's own write
+    FollowBody(*b);
   }
+}
+
+// The world's write of a pose is not reported as a change, so the body's triggers (separate
+// objects that follow their transforms) are moved with it here.
+void PhysicsWorld::Impl::FollowBody(BodyState& b) {
+  for (ColliderState* trigger : b.triggers) ColliderMoved(*trigger);
 }
 
 bool PhysicsWorld::Impl::AnythingToSimulate() const {

@@ -47,6 +47,30 @@ TEST(PhysicsContacts, TriggerReportsEnterStayAndExitOnceEach) {
   EXPECT_EQ(car->velocity().z, 10) << "triggers do not push";
 }
 
+// A body's own trigger goes where the simulation puts the body, kinematic or dynamic.
+TEST(PhysicsContacts, ATriggerOnABodysOwnObjectFollowsTheBody) {
+  for (bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic ? "kinematic, moved by MovePosition" : "dynamic, moved by its velocity");
+    Runner r;
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().set_position({0, 0, 10});
+    wall->AddComponent<engine::BoxCollider>()->set_size({4, 4, 1});
+    auto* wallLog = wall->AddComponent<ContactLog>();
+    GameObject* shell = GameObject::Create("Shell");
+    shell->AddComponent<engine::BoxCollider>()->set_isTrigger(true);
+    auto* body = shell->AddComponent<Rigidbody>();
+    body->set_useGravity(false);
+    body->set_isKinematic(kinematic);
+    if (!kinematic) body->set_velocity({0, 0, 20});
+    for (int i = 1; i <= 60; ++i) {
+      if (kinematic) body->MovePosition({0, 0, 0.4f * static_cast<float>(i)});
+      r.Frame(kStep);
+    }
+    EXPECT_GT(shell->transform().position().z, 20.0f);
+    EXPECT_EQ(wallLog->events, (std::vector<std::string>{"TriggerEnter:Shell", "TriggerExit:Shell"}));
+  }
+}
+
 TEST(PhysicsContacts, TwoStaticCollidersNeverReport) {
   Runner r;
   GameObject* zone = TriggerZone({0, 0, 0}, {4, 4, 4});

@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/testing/LogCapture.h"
+#include "play/CrushGameManager.h"
 #include "play/IngameManager.h"
 #include "play/PlayerLogic.h"
 #include "screens/IngameViewManager.h"
@@ -119,6 +120,9 @@ struct RunLevel : BehaviourGiant {
 
   // The level has loaded: the play logic sets up, the flow opens the home screen.
   void Loaded() {
+    // The load request names the saved level and clears the per-level values.
+    ingame->CurrentLevel = Save().SavedLevelIndex;
+    services->GameDataSerializationMgr->InitLevelData();
     Korvane::GameManager::loadFinished.Invoke(Korvane::GameManager::Load::Chapter,
                                               Korvane::GameManager::CharacterType{});
     ingame->Prepare2PlayCrush();
@@ -158,13 +162,7 @@ TEST(LevelRun, AWinByTheHeadsFallSettlesAfterOneAndThreeSecondsAndMovesToTheNext
   EXPECT_EQ(level.play->PlayerLogicList.size(), 3u);
   EXPECT_EQ(level.play->GetRemainPlayerCount(), 3);
   EXPECT_EQ(level.ingame->IngameState(), GameState::PrepareToPlayCrush);
-  EXPECT_EQ(level.Take(), (std::vector<std::string>{"launch camera off", "screen Assemble"}))
-      << "level 2 completes an add-on item's unlock";
-  level.ingame->AssemblePlayer();
-  level.Run(3.95);
-  EXPECT_TRUE(level.Take().empty()) << "four steps of 1 s";
-  level.Run(0.1);
-  EXPECT_EQ(level.Take(), std::vector<std::string>{"screen Main"});
+  EXPECT_EQ(level.Take(), (std::vector<std::string>{"launch camera off", "screen Main"}));
 
   level.ingame->PlayingGame();
   EXPECT_EQ(level.ingame->IngameState(), GameState::PlayingCrush_Normal);
@@ -379,4 +377,57 @@ TEST(LevelFlow, OnlyTheFirstEntryAfterInstallingClearsTheFirstEntryFlag) {
   level.Save().SavedFristEnterGame = 7;
   level.services->GameDataSerializationMgr->LoadMainFile();
   EXPECT_EQ(level.Save().SavedFristEnterGame, 0) << "written at once";
+}
+
+TEST(LevelRun, MoreCarTemplatesThanSpawnPointsAreLoggedAndOnlyThePairsSpawn) {
+  RunLevel level;
+  level.play->CarControllerTemplateList.push_back({"Prefabs/Car"});
+  engine::testing::LogCapture log;
+  level.Loaded();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SpawnTransform.Count != CarControllers.Count"));
+  EXPECT_EQ(level.play->PlayerLogicList.size(), 3u);
+  EXPECT_EQ(level.play->GetPresetPlayerCount(), 3);
+}
+
+TEST(LevelFlow, ASecondFlowControllerIsRemovedAndTheFirstStays) {
+  RunLevel level;
+  engine::testing::LogCapture log;
+  GameObject* second = GameObject::Create("Ingame2");
+  second->AddComponent<Korvane::IngameManager>();
+  level.runner.Frame();
+  EXPECT_EQ(Korvane::IngameManager::Instance(), level.ingame);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a second instance"));
+}
+
+TEST(LevelFlow, TheGarageHidesTheCrushRootAndTheHomeScreenBringsItBack) {
+  RunLevel level;
+  GameObject* crush = GameObject::Create("CrushGame");
+  crush->AddComponent<Korvane::CrushGameManager>();
+  EXPECT_EQ(level.ingame->CrushGameMgr.get(), crush->GetComponent<Korvane::CrushGameManager>());
+  level.Save().SavedLevelIndex = 0;
+  level.Loaded();
+  level.Take();
+  level.ingame->PlayingGarage();
+  EXPECT_EQ(level.ingame->IngameState(), GameState::PlayingGarage);
+  EXPECT_FALSE(crush->activeSelf());
+  EXPECT_EQ(level.Take(), std::vector<std::string>{"screen Garage"});
+  level.ingame->Prepare2PlayCrush();
+  EXPECT_TRUE(crush->activeSelf());
+  EXPECT_EQ(level.Take(), std::vector<std::string>{"screen Main"});
+}
+
+TEST(LevelFlow, AnItemUnlockedAtSetUpOpensTheAssemblyWhichReturnsHomeAfterFourSeconds) {
+  RunLevel level;
+  level.Loaded();
+  level.services->GameDataSerializationMgr->SetUnlockIDAtLevelInit(4);
+  level.Take();
+  level.ingame->Prepare2PlayCrush();
+  EXPECT_EQ(level.Take(), std::vector<std::string>{"screen Assemble"});
+  engine::testing::LogCapture fitting;
+  level.ingame->AssemblePlayer();
+  level.Run(3.95);
+  EXPECT_TRUE(level.Take().empty()) << "four steps of 1 s";
+  EXPECT_TRUE(fitting.Contains(engine::LogLevel::Warning, "nothing to fit")) << "these cars carry no item system";
+  level.Run(0.1);
+  EXPECT_EQ(level.Take(), std::vector<std::string>{"screen Main"});
 }

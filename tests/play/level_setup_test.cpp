@@ -31,6 +31,8 @@
 #include "play/GamePlayLogic.h"
 #include "play/IngameManager.h"
 #include "play/LevelMgr.h"
+#include "play/UtilRoadMeshMaterialReplace.h"
+#include "engine/render/Renderer.h"
 #include "tests/engine/scene_support.h"
 #include "tests/engine/storage_temp_folder.h"
 
@@ -251,4 +253,19 @@ TEST(CameraScaleFOV, ScreensTallerThanSixteenByNineWidenTheView) {
   EXPECT_GT(CameraScaleFOV::ScaledFOV(50, 1080, 2340), 50.0f);
   EXPECT_FLOAT_EQ(CameraScaleFOV::ScaledFOV(50, 1080, 1920), 50.0f);
   EXPECT_FLOAT_EQ(CameraScaleFOV::ScaledFOV(50, 1920, 1080), 50.0f) << "wide screens keep it";
+}
+
+TEST(UtilRoadMeshMaterialReplace, TheRoadTakesTheLevelsMaterialLosesItsShadowsAndTheHelperGoes) {
+  SetupLevel level;
+  auto road = std::make_shared<engine::Material>("Road");
+  level.logic->RoadMaterialTemplates = {road};
+  GameObject* mesh = GameObject::Create("RoadMesh");
+  auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
+  mesh->AddComponent<UtilRoadMeshMaterialReplace>();
+  level.runner.Frame();
+  EXPECT_EQ(renderer->sharedMaterial(), road);
+  EXPECT_EQ(renderer->shadowCastingMode, engine::ShadowCastingMode::Off);
+  EXPECT_EQ(renderer->lightProbeUsage, engine::LightProbeUsage::Off);
+  level.runner.Frame();
+  EXPECT_EQ(mesh->GetComponent<UtilRoadMeshMaterialReplace>(), nullptr);
 }

@@ -78,7 +78,7 @@ TEST(Generator, GeneratedGiantLoadsBreaksAndCollapses) {
     return false;
   };
   EXPECT_FALSE(noted("Small: Kong left out"));
-  EXPECT_TRUE(noted("Track/Nitro1: NoxTrigger left out"));
+  EXPECT_FALSE(noted("Track/Nitro1: NoxTrigger left out"));
   EXPECT_FALSE(noted("GamePlayLogic.SpawnTransform left out"));
   EXPECT_EQ(level.text, gentest::Generate(file).text) << "the same description gives the same file";
 

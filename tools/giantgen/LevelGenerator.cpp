@@ -1,5 +1,6 @@
 #include "tools/giantgen/LevelGenerator.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "destruction/BlockDestructionHost.h"
@@ -10,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "play/ProjectLayers.h"
+#include "tools/giantgen/CarScene.h"
 #include "tools/giantgen/DescriptionError.h"
 #include "tools/giantgen/GiantBuilder.h"
 #include "tools/giantgen/SceneObjects.h"
@@ -117,6 +119,53 @@ void AddGround(SceneObjects& scene, const JsonFields& theme, float trackLength) 
   ground->AddComponent<engine::BoxCollider>();
 }
 
+// The helper tank's aim line: across the giant's middle at a third of its height, so the
+// sweep of shells cuts through the body.
+void AddTankTarget(SceneObjects& scene, const BuiltGiant& giant) {
+  const Vector3 lo = giant.boundsMin, hi = giant.boundsMax;
+  const float y = lo.y + (hi.y - lo.y) / 3, z = (lo.z + hi.z) * 0.5f, quarter = (hi.x - lo.x) * 0.25f;
+  GameObject* target = scene.Create("TankTarget");
+  target->transform().set_position({(lo.x + hi.x) * 0.5f, y, z});
+  for (int k = 0; k < 2; ++k) {
+    GameObject* point = scene.Create(k == 0 ? "Point0" : "Point1", target);
+    point->transform().set_position({k == 0 ? lo.x + quarter : hi.x - quarter, y, z});
+  }
+  scene.AddComponent(*target, "TankTarget", {{"Point0", "@TankTarget/Point0"}, {"Point1", "@TankTarget/Point1"}},
+                     "tank target");
+}
+
+// Ground zones where a car that has left the road is lost: beside the track, beside the giant's
+// arena and behind it. The road, the approach from the track's end and the arena stay open.
+void AddFallOffZones(SceneObjects& scene, const BuiltTrack& track, Vector3 giantMin, Vector3 giantMax) {
+  GameObject* root = scene.Create("FallOffZones");
+  int made = 0;
+  auto zone = [&](float x0, float x1, float z0, float z1) {
+    GameObject* o = scene.Create("FallOff" + std::to_string(made++), root);
+    o->transform().set_position({(x0 + x1) * 0.5f, -0.5f, (z0 + z1) * 0.5f});
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->set_isTrigger(true);
+    box->set_size({x1 - x0, 4, z1 - z0});
+    box->set_center({0, 2, 0});
+    scene.AddComponent(*o, "DamageAreaTrigger", json::object(), "track");
+  };
+  const float road = track.width * 0.5f + 4;
+  const float arena = std::max({road, -giantMin.x + 25, giantMax.x + 25});
+  const float back = giantMax.z + 20;
+  const float far = 400;
+  for (float side : {-1.0f, 1.0f}) {
+    auto span = [&](float inner, float z0, float z1) {
+      if (side < 0)
+        zone(-far, -inner, z0, z1);
+      else
+        zone(inner, far, z0, z1);
+    };
+    span(road, -60, track.length);
+    span(arena, track.length, back);
+  }
+  zone(-far, far, back, back + 200);
+  zone(-far, far, -260, -60);
+}
+
 JsonFields Theme(const JsonFields& root) {
   const JsonFields theme = root.At("track").At("theme");
   theme.OnlyKeys({"sky", "fogColor", "fogStart", "fogEnd", "ambient", "sunRotation", "sunColor", "sunIntensity",
@@ -130,6 +179,8 @@ void AddObjects(SceneObjects& scene, const JsonFields& root) {
     for (std::size_t i = 0; i < root.At("objects").Size(); ++i)
       scene.CreateFromDescription(root.At("objects").At(i), nullptr);
 }
+
+constexpr const char* kCrushRoot = "CrushGame";
 
 // Track, giant, cameras and play logic of a level.
 void BuildLevel(SceneObjects& scene, const LevelDescription& description, GeneratedLevel& out) {
@@ -146,6 +197,7 @@ void BuildLevel(SceneObjects& scene, const LevelDescription& description, Genera
   AddGround(scene, theme, track.length);
   const BuiltGiant giant = GiantBuilder::Build(scene, giantSpec, description.folder, description.name);
   out.blocks = giant.blockCount;
+  AddTankTarget(scene, giant);
   if (giant.boundsMin.z < track.length + 4)
     giantSpec.Fail("the giant stands on the track (its front at z = " + std::to_string(giant.boundsMin.z) +
                    ", the track ends at z = " + std::to_string(track.length) + "); move it further out");
@@ -170,13 +222,16 @@ void BuildLevel(SceneObjects& scene, const LevelDescription& description, Genera
                  giantCenter, 60);
   launchCamera->SetActive(false);
 
+  // The cars, the tank and the touch input come with the car set-up; the helper plane here.
   json playFields{{"PrepareCamera", "@PrepareCamera"},
                   {"LaunchCamera", "@LaunchCamera"},
                   {"Giant", "@" + giantName},
-                  {"TankSpawnTransform", "@Track/TankSpawn"}};
+                  {"TankSpawnTransform", "@Track/TankSpawn"},
+                  {"PlaneTemplate", "Prefabs/Helpers/Warplane"}};
   json spawns = json::array();
   for (GameObject* s : track.spawns) spawns.push_back("@Track/" + s->name());
   playFields["SpawnTransform"] = spawns;
+  CarScene::Add(scene, playFields, spawns.size());
   if (root.Has("playLogic")) {
     const JsonFields extra = root.At("playLogic");
     extra.OnlyKeys({"fields"});
@@ -185,6 +240,18 @@ void BuildLevel(SceneObjects& scene, const LevelDescription& description, Genera
   }
   scene.AddComponent(*play, "GamePlayLogic", playFields, "playLogic");
   AddObjects(scene, root);
+  // Last, so the objects above keep their ids in the written file.
+  AddFallOffZones(scene, track, giant.boundsMin, giant.boundsMax);
+  // The crush mode's root; the level goes under it once its fields are set (see Generate).
+  scene.AddComponent(*scene.Create(kCrushRoot), "CrushGameManager", json::object(), "level");
+}
+
+// Puts every other root under the crush mode's root, so the garage mode can hide the level.
+void GatherUnderCrushRoot(SceneObjects& scene) {
+  GameObject* crush = scene.Find(std::string("@") + kCrushRoot);
+  if (!crush) return;
+  for (GameObject* o : scene.Roots())
+    if (o != crush) o->transform().SetParent(&crush->transform(), true);
 }
 
 // Services, sky, ground, a giant and the described objects (the player with its camera).
@@ -224,6 +291,7 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& description) {
     case LevelDescription::Kind::Template: BuildTemplate(scene, description); break;
   }
   scene.ApplyFields();
+  if (description.kind == LevelDescription::Kind::Level) GatherUnderCrushRoot(scene);
   out.notes = scene.notes();
 
   const engine::SceneDocument doc = engine::SceneWriter::Capture(scene.Roots(), description.output);

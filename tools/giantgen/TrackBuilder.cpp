@@ -26,6 +26,13 @@ json LaserHitSparks() {
           {"startSpeed", 2.5},    {"startSize", 0.18}, {"startColor", {1.0, 0.8, 0.35, 1}}, {"seed", 3}};
 }
 
+// The puff of debris where an obstacle breaks; it stands beside the obstacle, which is hidden.
+json ObstacleBurst(const json& color) {
+  return {{"playOnAwake", false}, {"looping", false},  {"burstCount", 45},    {"rateOverTime", 0},
+          {"duration", 0.8},      {"startLifetime", 0.8}, {"startSpeed", 6}, {"startSize", 0.4},
+          {"startColor", color},  {"gravityModifier", 1}, {"seed", 9}};
+}
+
 struct Piece {
   enum Kind { Road, Ramp, Gap } kind = Road;
   float z0 = 0, z1 = 0, h0 = 0, h1 = 0;
@@ -277,6 +284,7 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
   }
 
   // Fall zones under the raised stretches: a car that drops off the road dies on the ground.
+  // They end where the road does, so a car driving down onto the ground road never meets one.
   {
     int zones = 0;
     float from = -1;
@@ -285,7 +293,7 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
       if (raised && from < 0) from = z;
       if (!raised && from >= 0) {
         GameObject* zone = t.Trigger(root, "FallZone" + std::to_string(zones++), {0, -0.5f, (from + z) * 0.5f}, {},
-                                     {w + 80, 1.5f, z - from + 20});
+                                     {w + 80, 1.5f, z - from});
         scene.AddComponent(*zone, "DamageAreaTrigger", json::object(), "track");
         from = -1;
       }
@@ -388,7 +396,10 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
         const float x = static_cast<float>(d.Number("x", 0));
         if (what == "block") {
           GameObject* o = t.Trigger(root, "Obstacle" + n, surface(z, x), slope(z), {2.2f, 2.2f, 2.2f});
-          scene.AddComponent(*o, "ObstacleBase", json::object(), where);
+          GameObject* burst = scene.Create("Obstacle" + n + "Burst", root);
+          burst->transform().set_position(surface(z, x) + Vector3{0, 1, 0});
+          scene.AddComponent(*burst, "ParticleSystem", ObstacleBurst({0.85, 0.3, 0.25, 1}), where);
+          scene.AddComponent(*o, "ObstacleBase", {{"DestructPS", "@Track/Obstacle" + n + "Burst"}}, where);
           t.Block(o, "Visual", o->transform().position() + Vector3{0, 1, 0}, o->transform().rotation(), {2, 2, 2},
                   "obstacle", false);
         } else if (what == "wall") {
@@ -405,13 +416,25 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
                                           ProjectLayers::ObstacleBrick);
               scene.AddComponent(*brick, "Rigidbody", {{"mass", 5}, {"isKinematic", true}}, where);
             }
-          scene.AddComponent(*o, "ObstacleBrickWall", {{"BricksRoot", "@Track/BrickWall" + n + "Bricks"}}, where);
+          GameObject* dust = scene.Create("Dust", bricks);
+          dust->transform().set_position(o->transform().TransformPoint({0, 1.2f, 0}));
+          scene.AddComponent(*dust, "ParticleSystem", ObstacleBurst({0.75, 0.62, 0.5, 1}), where);
+          scene.AddComponent(*o, "ObstacleBrickWall",
+                             {{"BricksRoot", "@Track/BrickWall" + n + "Bricks"},
+                              {"DestructPS", "@Track/BrickWall" + n + "Bricks/Dust"}},
+                             where);
         } else if (what == "crate") {
           GameObject* o = t.Block(root, "Crate" + n, surface(z, x) + slope(z) * Vector3{0, 1, 0}, slope(z), {2, 2, 2},
                                   "crate", false);
           o->AddComponent<engine::BoxCollider>()->set_isTrigger(true);
           scene.AddComponent(*o, "Rigidbody", {{"isKinematic", true}}, where);
-          scene.AddComponent(*o, "ObstacleBreakableCrate", {{"crossSectionMaterial", t.Material("crateInside")}},
+          // The crate stays where it is, only its pieces fly: its splinters can be its own child.
+          GameObject* splinters = scene.Create("Splinters", o);
+          splinters->transform().set_position(o->transform().position());
+          scene.AddComponent(*splinters, "ParticleSystem", ObstacleBurst({0.8, 0.6, 0.35, 1}), where);
+          scene.AddComponent(*o, "ObstacleBreakableCrate",
+                             {{"crossSectionMaterial", t.Material("crateInside")},
+                              {"DestructPS", "@Track/Crate" + n + "/Splinters"}},
                              where);
         } else {
           d.At("kind").Fail("an obstacle is a \"block\", \"wall\" or \"crate\"");
@@ -461,6 +484,28 @@ BuiltTrack TrackBuilder::Build(SceneObjects& scene, const JsonFields& track, con
           scene.AddComponent(*beam, "RotateForever",
                              {{"rotationSpeed", d.At("spin").Number()}, {"rotateAroundY", true}, {"rotateAroundZ", false}},
                              where);
+      } else if (kind == "missiles") {
+        d.OnlyKeys({"at", "x", "target", "interval", "arc"});
+        const float z = at("at", out.length, true);
+        const float x = static_cast<float>(d.Number("x", w * 0.5 + 4));
+        const float targetZ = at("target", out.length, true);
+        const double interval = d.Number("interval", 2.5);
+        if (!(interval >= 0.1)) d.At("interval").Fail("a launcher fires at most every 0.1 s");
+        // A launcher on a post beside the road, lobbing missiles onto the centre line.
+        const float top = profile.HeightAt(z) + 3;
+        t.Block(root, "MissilePost" + n, {x, top * 0.5f, z}, {}, {0.8f, top, 0.8f}, "pillar", false);
+        GameObject* launcher = t.Block(root, "Missiles" + n, {x, top + 0.5f, z}, {}, {1.6f, 1.0f, 2.2f}, "pillar", false);
+        GameObject* spawn = scene.Create("Spawn", launcher);
+        spawn->transform().set_position({x, top + 1.6f, z});
+        GameObject* target = scene.Create("Missiles" + n + "Target", root);
+        target->transform().set_position(surface(targetZ, 0));
+        scene.AddComponent(*launcher, "MissileLauncher",
+                           {{"MissilePrefab", "Prefabs/Hazards/Missile"},
+                            {"MissileSpawnTrans", "@Track/Missiles" + n + "/Spawn"},
+                            {"MissileRefTargetTrans0", "@Track/Missiles" + n + "Target"},
+                            {"OffsetHeight2Start", d.Number("arc", 6)},
+                            {"LaunchTimeInterval", interval}},
+                           where);
       } else if (kind == "mover") {
         d.OnlyKeys({"at", "x", "travel", "speed"});
         const float z = at("at", out.length);

@@ -11,7 +11,7 @@
 //                  {"pickup": {"kind": "nitro" | "bullet", "at", "x", "respawn": "car" | "level"}},
 //                  {"obstacle": {"kind": "block" | "wall" | "crate", "at", "x"}},
 //                  {"tnt": {"at", "x", "count"}}, {"laser": {"at", "height"}},
-//                  {"missiles": {"at", "x", "target"}}, {"mover": {"at", "x", "travel", "speed"}},
+//                  {"missiles": {"at", "x", "target", "interval", "arc"}}, {"mover": {"at", "x", "travel", "speed"}},
 //                  {"spinner": {"at", "speed"}}, {"zone": {"kind": "danger" | "safe", "from", "to"}}],
 //     "scenery": [{"kind": "block" | "tree" | "cloud", "count": 30, "materials": [...],
 //                  "size": [[w, h, d] smallest, [w, h, d] largest], "distance": [near, far],

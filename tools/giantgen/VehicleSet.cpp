@@ -293,7 +293,7 @@ json Vehicle(const JsonFields& v, const JsonFields& items, const std::map<std::s
                           {"fields",
                            {{"ShellTemplate", "Prefabs/Hazards/TankShell"},
                             {"BarrelRotateAnchor", "@" + root + "/Turret/Anchor"},
-                            {"BarrelTrans", "@" + root + "/Turret/Anchor/Barrel"},
+                            {"BarrelTrans", "@" + root + "/Turret/Anchor"},  // turns the barrel and its muzzle
                             {"ShotTrans", "@" + root + "/Turret/Anchor/Muzzle"},
                             {"BarrelMoveTimeInterval", 0.4},
                             {"BarrelShotTimeInterval", 0.2},
@@ -301,7 +301,8 @@ json Vehicle(const JsonFields& v, const JsonFields& items, const std::map<std::s
                             {"ShellLifeTime", 1.2},
                             {"ShellMoveDistance", 120}}}});
   }
-  return {{"name", root}, {"components", components}, {"children", children}};
+  // The layer lasers and missiles look for.
+  return {{"name", root}, {"layer", "ReceiveEnemyAttack"}, {"components", components}, {"children", children}};
 }
 
 std::string MaterialText(engine::Color c) {

@@ -181,6 +181,7 @@ struct PhysicsWorld::Impl {
   static void ClearPending(BodyState& b);
   static void ClampAngular(BodyState& b);
   void WriteBack();
+  void FollowBody(BodyState& b);
   // Whether a step can change anything: some body is awake, or a trigger may overlap one.
   bool AnythingToSimulate() const;
   void Step(float dt);
