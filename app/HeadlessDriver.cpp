@@ -1,5 +1,7 @@
 #include "app/HeadlessDriver.h"
 
+#include <vector>
+
 #include "android/AdvertPanel.h"
 #include "core/flow/LoadingViewController.h"
 #include "core/flow/ViewManager.h"
@@ -12,8 +14,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "play/PointerListener.h"
+#include "screens/FirstFailedView.h"
 #include "screens/IngameViewManager.h"
 #include "screens/MainView.h"
+#include "screens/RewardGetView.h"
+#include "screens/SecondFailedView.h"
+#include "screens/VictoryView.h"
 #include "screens/SettingsPopupSubView.h"
 #include "sdk/UILaunchAgreement.h"
 
@@ -42,6 +48,26 @@ engine::Button* HeadlessDriver::ShownButton() {
   if (Korvane::UILaunchAgreement* agreement = loading->launchAgreement.get())
     if (Shown(agreement->btnOK.get())) return agreement->btnOK.get();
   if (Shown(loading->btnPlay.get())) return loading->btnPlay.get();
+  return SettlementButton();
+}
+
+// A settlement screen is left the way a player would: the plain coin button, the revival
+// offer (or else the retry), the claim.
+engine::Button* HeadlessDriver::SettlementButton() {
+  Korvane::ViewManager* root = Korvane::ViewManager::Instance();
+  Korvane::IngameViewManager* screens = root ? root->IngameViewManager() : nullptr;
+  if (!screens) return nullptr;
+  std::vector<engine::Button*> candidates;
+  if (auto* victory = dynamic_cast<Korvane::VictoryView*>(screens->victoryView.get()))
+    candidates.push_back(victory->btnGetCoin.get());
+  if (auto* first = dynamic_cast<Korvane::FirstFailedView*>(screens->firstFailedView.get()))
+    candidates.insert(candidates.end(), {first->btnGetTank.get(), first->btnRetry.get()});
+  if (auto* second = dynamic_cast<Korvane::SecondFailedView*>(screens->secondFailedView.get()))
+    candidates.insert(candidates.end(), {second->btnAirHelp.get(), second->btnRetry.get()});
+  if (auto* reward = dynamic_cast<Korvane::RewardGetView*>(screens->rewardGetView.get()))
+    candidates.push_back(reward->btnClaim.get());
+  for (engine::Button* button : candidates)
+    if (Shown(button)) return button;
   return nullptr;
 }
 

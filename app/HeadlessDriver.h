@@ -1,8 +1,9 @@
 #pragma once
 // Plays the player's part in a headless run: taps the consent dialog's agree button, the
-// first launch's Play button and a finished advert's close button when they show, through
-// the touch queue a finger feeds; after the start press it steers the car with one short
-// sideways drag, so the first level's car meets the giant instead of passing its legs.
+// first launch's Play button, a finished advert's close button and each settlement screen's
+// way on when they show, through the touch queue a finger feeds; after the start press it
+// steers the car with one short sideways drag, so the first level's car meets the giant
+// instead of passing its legs.
 
 #include <optional>
 
@@ -32,6 +33,7 @@ class HeadlessDriver : public engine::Component {
  private:
   static engine::Button* ShownButton();
   static engine::RectTransform* ShownStartArea();
+  static engine::Button* SettlementButton();
 
   // One step of the steering drag; false when none is under way.
   bool SteerStep();

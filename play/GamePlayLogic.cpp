@@ -309,9 +309,11 @@ void GamePlayLogic::OnPlayerDied(PlayerLogic* car) {
                                [car](const engine::Ref<PlayerLogic>& r) { return r.get() == car; });
   // A parked car caught by a hazard, or a car not of this level, hands nothing over.
   if (it == PlayerLogicList.end() || car != curPlayer_.get()) return;
-  const int k = static_cast<int>(it - PlayerLogicList.begin());
-  if (k + 1 < static_cast<int>(PlayerLogicList.size())) {
-    ActivePlayer(k + 1);
+  // The next car still standing takes over; one lost while parked is passed over.
+  for (auto next = it + 1; next != PlayerLogicList.end(); ++next) {
+    PlayerLogic* candidate = next->get();
+    if (!candidate || candidate->died) continue;
+    ActivePlayer(static_cast<int>(next - PlayerLogicList.begin()));
     ActiveLaunchCamera(false);
     return;
   }

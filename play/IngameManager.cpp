@@ -225,6 +225,12 @@ void IngameManager::PlayingGarage() {
   Screen(IngameViewStates::Garage);
 }
 
+engine::Component* IngameManager::GetGarageViewJoyStick() const {
+  ViewManager* view = ViewManager::Instance();
+  IngameViewManager* screens = view ? view->IngameViewManager() : nullptr;
+  return screens ? screens->GetGarageViewJoyStick() : nullptr;
+}
+
 void IngameManager::Settle2PrepareGame() {
   const int next = CurrentLevel + (gameState == GameState::Completed ? 1 : 0);
   GameProfileManager::ProfileBegin(GameProfileManager::ProfileTag::To_Level_, engine::Time::realtimeSinceStartup(),

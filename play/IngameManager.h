@@ -52,6 +52,8 @@ class IngameManager : public engine::Component {
   void PlayingGarage();
   // On to the next level after a win, the same one after a loss.
   void Settle2PrepareGame();
+  // The garage screen's virtual joystick, or null while it has none.
+  engine::Component* GetGarageViewJoyStick() const;
 
   void Awake() override;
   void Start() override;

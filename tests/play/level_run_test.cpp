@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "android/AndroidDevice.h"
 #include "core/flow/GameLogicCommunicationManager.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/UICommunicationManager.h"
@@ -65,13 +66,16 @@ struct RunLevel : BehaviourGiant {
   GameObject* prepareCamera = Object("PrepareCamera");
   std::vector<std::string> journal;
   std::vector<int> handles;
+  Witness* witness = nullptr;
 
   RunLevel() {
     engine::Application::SetResourcesPath(res.root().string());
     engine::Application::SetPersistentDataPath(data.Path().string());
     res.Write("Scenes/build.json", R"({"scenes": ["Garage"]})");
     res.Write("Scenes/Garage.json", R"({"objects": []})");
-    for (const char* car : {"Car", "Tank"})
+    res.Write("Korvane/Config/ConfigVehicles.csv",
+              "ID,PrefabPath,IconPath,IconBGPath,Name\n10,Prefabs/Van,x,x,Van\n11,Prefabs/Truck,x,x,Truck\n");
+    for (const char* car : {"Car", "Tank", "Van", "Truck"})
       res.Write(std::string("Prefabs/") + car + ".json",
                 std::string(R"({"objects": [{"id": 1, "name": ")") + car +
                     R"(", "components": [{"id": 2, "type": "PlayerLogic"}]}]})");
@@ -100,7 +104,7 @@ struct RunLevel : BehaviourGiant {
     EXPECT_TRUE(services->IsInitFinished());
     Config().SetEnableStandardWeakness(false);
 
-    auto* witness = launchCamera->AddComponent<Witness>();
+    witness = launchCamera->AddComponent<Witness>();
     witness->name = "launch camera";
     witness->journal = &journal;
     handles.push_back(Korvane::GamePlayLogic::OnActivePlayer.Add(
@@ -109,6 +113,7 @@ struct RunLevel : BehaviourGiant {
     handles.push_back(Korvane::GameManager::levelFailed.Add([this] { journal.push_back("levelFailed"); }));
   }
   ~RunLevel() {
+    witness->journal = nullptr;  // the journal goes before the scene does
     Korvane::GamePlayLogic::OnActivePlayer.Remove(handles[0]);
     Korvane::GameManager::levelCompleted.Remove(handles[1]);
     Korvane::GameManager::levelFailed.Remove(handles[2]);
@@ -182,8 +187,8 @@ TEST(LevelRun, AWinByTheHeadsFallSettlesAfterOneAndThreeSecondsAndMovesToTheNext
   level.Run(2.85);
   EXPECT_TRUE(level.Take().empty()) << "nothing before 1 s + 3 s";
   level.Run(0.1);
-  EXPECT_EQ(level.Take(), (std::vector<std::string>{"levelCompleted", "screen Victory"}))
-      << "one settlement for the doubled win";
+  EXPECT_EQ(level.Take(), (std::vector<std::string>{"levelCompleted", "screen RewardGet"}))
+      << "one settlement for the doubled win; this level completes a vehicle's unlock";
   EXPECT_EQ(level.ingame->IngameState(), GameState::Completed);
   EXPECT_EQ(level.Save().SavedLevelIndex, 2);
   EXPECT_EQ(level.Save().SavedLevelAttemptCount, 1);
@@ -430,4 +435,45 @@ TEST(LevelFlow, AnItemUnlockedAtSetUpOpensTheAssemblyWhichReturnsHomeAfterFourSe
   EXPECT_TRUE(fitting.Contains(engine::LogLevel::Warning, "nothing to fit")) << "these cars carry no item system";
   level.Run(0.1);
   EXPECT_EQ(level.Take(), std::vector<std::string>{"screen Main"});
+}
+
+TEST(LevelRun, LevelsTwoAndFiveUnlockAVehicleThatTakesTheFirstCarsPlace) {
+  struct Case {
+    int level;
+    const char* first;
+  };
+  for (Case c : {Case{0, "Car"}, Case{2, "Van"}, Case{5, "Truck"}}) {
+    SCOPED_TRACE(c.level);
+    RunLevel level;
+    level.Save().SavedLevelIndex = c.level;
+    level.Loaded();
+    ASSERT_EQ(level.play->PlayerLogicList.size(), 3u);
+    EXPECT_EQ(level.Car(0)->gameObject().name(), c.first);
+    EXPECT_EQ(level.Car(1)->gameObject().name(), "Car");
+    EXPECT_EQ(level.Car(0)->transform().position().z, 0.0f) << "at spawn point 0";
+  }
+}
+
+TEST(LevelFlow, OnceTheServicesAreUpTheFlowAsksForItsTenTestsInOrder) {
+  RunLevel level;
+  EXPECT_EQ(android::AndroidDevice::Current().TriggeredDiversions(),
+            (std::vector<std::string>{"DIV_LEVEL_UP_TEST", "DIV_MISSION_ORDER26", "DIV_ROAD_BASE18",
+                                      "DIV_SESSION_STANDARD", "DIV_GARAGE_TEST", "DIV_CAMERA_TEST", "DIV_AD_START27",
+                                      "DIV_RANK_LIST", "DIV_AD_POSITION", "DIV_PROP_ASSEMBLE"}));
+}
+
+TEST(LevelRun, ACarLostWhileParkedIsPassedOverAtTheHandOver) {
+  RunLevel level;
+  level.Loaded();
+  level.ingame->PlayingGame();
+  level.Take();
+  level.Car(1)->died = true;  // a falling block caught it on the start
+  level.play->OnPlayerDied(level.Car(1));
+  level.Car(0)->died = true;
+  level.play->OnPlayerDied(level.Car(0));
+  EXPECT_EQ(level.Take(), std::vector<std::string>{"active 2"});
+  level.Car(2)->died = true;
+  level.play->OnPlayerDied(level.Car(2));
+  level.Run(3.1);
+  EXPECT_TRUE(level.play->gameOver) << "the last car standing ends the run";
 }
