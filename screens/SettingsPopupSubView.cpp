@@ -1,5 +1,6 @@
 #include "screens/SettingsPopupSubView.h"
 
+#include "debug/DebugViewManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
@@ -72,7 +73,8 @@ void SettingsPopupSubView::OnShow() {
   UpdateToggleVibration(vibration);
   UpdateVersion();
   Init();
-  ShowDebugButton(false);
+  // Only a build with a debug access code offers the menu; the code page guards it.
+  ShowDebugButton(DebugViewManager::HasAccessCode());
 }
 
 void SettingsPopupSubView::OnHide() {
@@ -169,8 +171,7 @@ void SettingsPopupSubView::SendMail(const std::string& address, const std::strin
 }
 
 void SettingsPopupSubView::OnBtnDebug() {
-  // The debug menu's host registers itself here when it is built into the game.
-  engine::Log::Info("SettingsPopupSubView: debug menu requested");
+  if (DebugViewManager* debugMenu = DebugViewManager::Instance()) debugMenu->ChangeState(DebugViewStates::Main);
 }
 
 void SettingsPopupSubView::ShowDebugButton(bool bShow) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/flow/ABTestRewrite.h"
+#include "core/flow/DebugGameBridge.h"
 #include "core/kit/RZApplication.h"
 #include "core/kit/RZUtilities.h"
 #include "core/flow/UICommunicationManager.h"
@@ -33,6 +34,7 @@ void GameManager::Serialize(engine::Fields& f) {
 void GameManager::Initialize() {
   spawnManager = SpawnManager();
   isInitFinished = true;
+  InstallDebugGameBridge();
   // A services root woken before this manager waits on it.
   if (KorvaneGameCommercializationManager* root = KorvaneGameCommercializationManager::Instance())
     root->SetMainSceneReadyQuery([] { return UICommunicationManager::IsMainSceneReady(); });

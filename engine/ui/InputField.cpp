@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ ENGINE_COMPONENT(InputField);
 void InputField::Serialize(Fields& f) {
   Selectable::Serialize(f);
   f("characterLimit", characterLimit);
+  f("textComponent", textComponent);
   f("text", text_, [this](std::string value) { SetTextWithoutNotify(std::move(value)); });
 }
 
@@ -26,7 +28,12 @@ void InputField::SetText(std::string text, bool notify) {
   }
   if (text == text_) return;
   text_ = std::move(text);
+  ShowText();
   if (notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::ShowText() {
+  if (Text* shown = textComponent.get()) shown->set_text(text_);
 }
 
 void InputField::ActivateInputField() {

@@ -6,9 +6,12 @@
 
 #include "engine/ui/EventInterfaces.h"
 #include "engine/core/ListenerList.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
+
+class Text;
 
 class InputField : public Selectable,
                    public IPointerDownHandler,
@@ -19,6 +22,9 @@ class InputField : public Selectable,
   // Raises onValueChanged when the text changes (cut to characterLimit first).
   void set_text(std::string text) { SetText(std::move(text), true); }
   void SetTextWithoutNotify(std::string text) { SetText(std::move(text), false); }
+  // Shows the text as it is typed, when set.
+  Ref<Text> textComponent;
+
   // Characters (code points) allowed; 0 is no limit.
   int characterLimit = 0;
 
@@ -34,10 +40,12 @@ class InputField : public Selectable,
   void OnSelect() override { ActivateInputField(); }
   void OnDeselect() override { DeactivateInputField(); }
   void Update() override;
+  void Start() override { ShowText(); }
   void OnDisable() override { DeactivateInputField(); }
 
  private:
   void SetText(std::string text, bool notify);
+  void ShowText();
 
   std::string text_;
   bool focused_ = false;

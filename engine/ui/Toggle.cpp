@@ -9,6 +9,7 @@ ENGINE_COMPONENT(Toggle);
 
 void Toggle::Serialize(Fields& f) {
   Selectable::Serialize(f);
+  f("graphic", graphic);
   f("isOn", isOn_, [this](bool on) { SetIsOnWithoutNotify(on); });
 }
 

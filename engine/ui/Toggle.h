@@ -3,6 +3,8 @@
 
 #include "engine/ui/EventInterfaces.h"
 #include "engine/core/ListenerList.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -16,6 +18,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   ListenerList<bool> onValueChanged;
 
+  // Shown while the toggle is on (a check mark), when set.
+  Ref<Graphic> graphic;
+  void Start() override { UpdateGraphic(); }
+
   void OnPointerClick(PointerEventData&) override {
     if (CanAct()) set_isOn(!isOn_);
   }
@@ -24,9 +30,13 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void Set(bool on, bool notify) {
     if (on == isOn_) return;
     isOn_ = on;
+    UpdateGraphic();
     if (notify) onValueChanged.Invoke(on);
   }
 
+  void UpdateGraphic() {
+    if (Graphic* g = graphic.get()) g->set_enabled(isOn_);
+  }
   bool isOn_ = true;
 };
 
