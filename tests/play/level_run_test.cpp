@@ -75,6 +75,8 @@ struct RunLevel : BehaviourGiant {
     res.Write("Scenes/Garage.json", R"({"objects": []})");
     res.Write("Korvane/Config/ConfigVehicles.csv",
               "ID,PrefabPath,IconPath,IconBGPath,Name\n10,Prefabs/Van,x,x,Van\n11,Prefabs/Truck,x,x,Truck\n");
+    res.Write("Prefabs/Heli.json",
+              R"({"objects": [{"id": 1, "name": "Heli", "components": [{"id": 2, "type": "Helicopter"}]}]})");
     for (const char* car : {"Car", "Tank", "Van", "Truck"})
       res.Write(std::string("Prefabs/") + car + ".json",
                 std::string(R"({"objects": [{"id": 1, "name": ")") + car +
@@ -476,4 +478,21 @@ TEST(LevelRun, ACarLostWhileParkedIsPassedOverAtTheHandOver) {
   level.play->OnPlayerDied(level.Car(2));
   level.Run(3.1);
   EXPECT_TRUE(level.play->gameOver) << "the last car standing ends the run";
+}
+
+TEST(LevelRun, AHelicopterTakesTheStartInsteadOfACarAndBringsTheGiantDownAtOnce) {
+  RunLevel level;
+  level.play->PlaneTemplate = {"Prefabs/Heli"};
+  level.Loaded();
+  level.play->SpawnPlane();
+  ASSERT_NE(level.play->plane.get(), nullptr);
+  const Vector3 at = level.play->plane->transform().position() - level.root->transform().position();
+  EXPECT_NEAR(at.y, 50, 1e-3f);
+  EXPECT_NEAR(at.z, -20, 1e-3f);
+  EXPECT_EQ(level.play->GetRemainPlayerCount(), 4);
+  level.Take();
+  level.ingame->PlayingGame();
+  EXPECT_TRUE(level.play->gameWin) << "the collapse's winning part fell";
+  EXPECT_EQ(level.Take(), std::vector<std::string>{"screen Playing"}) << "no car was activated";
+  EXPECT_EQ(level.play->GetUsedPlayerCount(), 1);
 }
