@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/vehicle/Tolvek.h"
 #include "engine/vehicle/WheelCollider.h"
@@ -28,6 +29,16 @@ void Tolvek_CarControllerV3::Serialize(engine::Fields& f) {
   engine::Tolvek_CarControllerV3::Serialize(f);
   f("launchTargetSpeed", launchTargetSpeed);
   f("attachedTrailer", attachedTrailer);
+  // The clips by path, like any shared resource.
+  std::vector<engine::ResourceRef> clips;
+  for (const engine::AudioClipPtr& c : gearShiftingClips) clips.push_back({c ? engine::Resources::PathOf(c.get()) : ""});
+  f("gearShiftingClips", clips);
+  if (f.reading()) {
+    gearShiftingClips.clear();
+    for (const engine::ResourceRef& c : clips)
+      if (c) gearShiftingClips.push_back(engine::Resources::Load<engine::AudioClip>(c.path));
+  }
+  f("gearShiftingSoundSource", gearShiftingSoundSource);
 }
 
 void Tolvek_CarControllerV3::Awake() {
@@ -128,6 +139,11 @@ void Tolvek_CarControllerV3::ChangeGearPre(int gear) {
   changingGear = true;
   if (buildingPool_) return;
   if (engine::Tolvek_Settings::Instance().useTelemetry) engine::Log::Info("Shifted to: " + std::to_string(gear));
+  engine::AudioSource* source = gearShiftingSoundSource.get();
+  if (!gearShiftingClips.empty() && gearShiftingClips.front() && source && !source->isPlaying()) {
+    source->clip = gearShiftingClips.front();
+    source->Play();
+  }
 }
 
 engine::Tolvek_Inputs Tolvek_CarControllerV3::ReadInputs() {

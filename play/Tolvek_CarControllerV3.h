@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/kit/FastList.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/Tolvek_CarControllerV3.h"
@@ -42,6 +44,10 @@ class Tolvek_CarControllerV3 : public engine::Tolvek_CarControllerV3 {
   bool launchFlag = false;
   float customNosAccelerateTimer = 0;  // s
   bool customNosAccelerateFlag = false;
+
+  // Played at a gear change when the source is free (the first clip).
+  std::vector<engine::AudioClipPtr> gearShiftingClips;
+  engine::Ref<engine::AudioSource> gearShiftingSoundSource;
 
   engine::Ref<Tolvek_Trailer> attachedTrailer;
   engine::Ref<engine::Rigidbody> attachedTrailerRigid;

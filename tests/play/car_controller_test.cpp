@@ -9,6 +9,7 @@
 #include "engine/vehicle/Tolvek_WheelCollider.h"
 #include "engine/vehicle/WheelCollider.h"
 #include "play/TaskTolvekChangeGear.h"
+#include "play/Tolvek_InstantSpeed.h"
 
 using Korvane::Tolvek_CarControllerV3;
 using engine::Vector3;
@@ -178,4 +179,45 @@ TEST(CarController, NitroPushesOnlyWhileGroundedAndItsTimeRunsInTheAir) {
     r.Frames(17, kStep);
     EXPECT_FALSE(car->customNosAccelerateFlag) << "the 0.5 s ran out either way";
   }
+}
+
+TEST(CarController, InstantSpeedHoldsTheTargetAlwaysOrForASecondAfterItsStart) {
+  for (AccelerationType type : {AccelerationType::Continous, AccelerationType::StartOnce, AccelerationType::Invoke}) {
+    engine::testing::Runner r;
+    engine::Time::set_fixedDeltaTime(0.02f);
+    Tolvek_CarControllerV3* car = FloatingCar(100);
+    auto* hold = car->gameObject().AddComponent<Tolvek_InstantSpeed>();
+    hold->accelerationType = type;
+    hold->OnEnable();  // the mode is set after the component woke
+    hold->targetSpeed = 72;
+    r.Frames(10, kStep);
+    const float early = car->rigid->velocity().z;
+    r.Frames(60, kStep);
+    const float late = car->rigid->velocity().z;
+    SCOPED_TRACE(static_cast<int>(type));
+    if (type == AccelerationType::Invoke) {
+      EXPECT_FLOAT_EQ(late, 0) << "nothing until Launch";
+      hold->Launch();
+      r.Frames(5, kStep);
+      EXPECT_NEAR(car->rigid->velocity().z, 5, 0.01f) << "1 m/s per 0.02 s step";
+    } else {
+      EXPECT_NEAR(early, 10, 1.01f);
+      EXPECT_NEAR(late, 20, 1e-3f) << "held at 72 km/h";
+    }
+  }
+}
+
+TEST(CarController, AGearChangePlaysTheShiftClipButBuildingThePoolDoesNot) {
+  engine::testing::Runner r;
+  car_test::Level();
+  car_test::Touch();
+  PlayerLogic* player = car_test::Car({0, 50, 0});
+  Tolvek_CarControllerV3* car = player->carController.get();
+  car->automaticGear = false;
+  r.Frame();
+  ASSERT_NE(car->gearShiftingSoundSource.get(), nullptr);
+  ASSERT_EQ(car->gearShiftingClips.size(), 1u);
+  EXPECT_FALSE(car->gearShiftingSoundSource->isPlaying());
+  car->ShiftTo(2);
+  EXPECT_TRUE(car->gearShiftingSoundSource->isPlaying());
 }

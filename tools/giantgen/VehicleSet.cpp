@@ -233,6 +233,8 @@ json Vehicle(const JsonFields& v, const JsonFields& items, const std::map<std::s
   children.push_back(Particles("Install", V(0, b.top(), 0), {1, 1, 1, 1}, false, 0, 30, 0.35f, 4, 0.5f, 23, true));
   children.push_back({{"name", "TrailLeft"}, {"position", V(-wx, 0.1f - r - 0.2f, -wz)}});
   children.push_back({{"name", "TrailRight"}, {"position", V(wx, 0.1f - r - 0.2f, -wz)}});
+  children.push_back({{"name", "GearShift"},
+                      {"components", json::array({{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}, {"volume", 0.6}}}}})}});
   children.push_back({{"name", "Exhaust"}, {"position", V(b.w * 0.3f, b.cy - b.h * 0.3f, -b.l / 2 - 0.1f)}});
 
   // A mount for every item the car can carry.
@@ -260,6 +262,8 @@ json Vehicle(const JsonFields& v, const JsonFields& items, const std::map<std::s
           {"maxspeed", v.Number("maxspeed", 180)},
           {"maxEngineTorque", torque},
           {"gearShiftingDelay", 0.25},
+          {"gearShiftingClips", json::array({"Sounds/gear_shift"})},
+          {"gearShiftingSoundSource", "@" + root + "/GearShift"},
           {"launchTargetSpeed", v.Number("launchTargetSpeed", 100)}}}},
        {{"type", "PlayerAssembleItemSystem"}, {"fields", {{"allItems", allItems}}}},
        {{"type", "PlayerLogic"},
