@@ -18,6 +18,11 @@ void InputField::Serialize(Fields& f) {
   f("characterLimit", characterLimit);
   f("textComponent", textComponent);
   f("text", text_, [this](std::string value) { SetTextWithoutNotify(std::move(value)); });
+  if (f.reading()) ShowText();
+}
+
+void InputField::ShowText() {
+  if (Text* label = textComponent.get()) label->set_text(text_);
 }
 
 void InputField::SetText(std::string text, bool notify) {

@@ -27,6 +27,8 @@ class InputField : public Selectable,
 
   // Characters (code points) allowed; 0 is no limit.
   int characterLimit = 0;
+  // The label that shows the text (the field itself draws none).
+  Ref<Text> textComponent;
 
   bool isFocused() const { return focused_; }
   void ActivateInputField();

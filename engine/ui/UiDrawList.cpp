@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -164,6 +165,16 @@ void AddGraphic(Graphic& g, const std::optional<Rect>& clip, std::vector<UiDrawI
       item.spriteRect = image->sprite->rect;
     }
     out.push_back(std::move(item));
+  } else if (auto* fx = dynamic_cast<UiParticles*>(&g)) {
+    // One quad per particle, fading over its life; the rectangle itself draws nothing.
+    const Vector2 centre = g.rectTransform().rect().center();
+    for (const UiParticles::Particle& p : fx->particles()) {
+      UiDrawItem quad = item;
+      const float half = p.size * 0.5f;
+      quad.corners = Corners(t, Rect{centre.x + p.position.x - half, centre.y + p.position.y - half, p.size, p.size});
+      quad.color.a *= std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f);
+      if (quad.color.a > 0) out.push_back(std::move(quad));
+    }
   } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
     if (raw->texture) {
       item.kind = UiDrawItem::Kind::Texture;

@@ -227,6 +227,7 @@ const Case kCases[] = {
      }},
     {"InputField", [](GameObject& go) {
        auto* i = go.AddComponent<InputField>();
+       i->textComponent = CreateUIObject("Label", &go.transform())->AddComponent<Text>();
        i->characterLimit = 8;
        i->SetTextWithoutNotify("Player 1");
      }},

@@ -243,7 +243,7 @@ TEST(LaunchFlowTest, TheGarageLoadsRegistersAndIsPutAwayForTheCrushMode) {
   auto* ingame = Korvane::IngameManager::Instance();
   ASSERT_TRUE(ingame->GarageGameMgr);
   EXPECT_EQ(ingame->GarageGameMgr->gameObject().scene(), engine::SceneManager::GetSceneByName("Garage").handle());
-  EXPECT_FALSE(run.Shown(ingame->GarageGameMgr->garageRoot.get()));
+  EXPECT_FALSE(run.Shown(ingame->GarageGameMgr->Root.get()));
   EXPECT_FALSE(cap.Contains(engine::LogLevel::Error, "Garage"));
 }
 
