@@ -21,10 +21,6 @@ void InputField::Serialize(Fields& f) {
   if (f.reading()) ShowText();
 }
 
-void InputField::ShowText() {
-  if (Text* label = textComponent.get()) label->set_text(text_);
-}
-
 void InputField::SetText(std::string text, bool notify) {
   std::u32string chars = DecodeUtf8(text);
   if (characterLimit > 0 && chars.size() > static_cast<size_t>(characterLimit)) {

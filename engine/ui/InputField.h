@@ -22,9 +22,6 @@ class InputField : public Selectable,
   // Raises onValueChanged when the text changes (cut to characterLimit first).
   void set_text(std::string text) { SetText(std::move(text), true); }
   void SetTextWithoutNotify(std::string text) { SetText(std::move(text), false); }
-  // Shows the text as it is typed, when set.
-  Ref<Text> textComponent;
-
   // Characters (code points) allowed; 0 is no limit.
   int characterLimit = 0;
   // The label that shows the text (the field itself draws none).
