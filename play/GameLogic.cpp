@@ -99,6 +99,11 @@ void GameLogic::Awake() {
   MiscRoot = MakeRoot("MiscRoot", *recycle);
 }
 
+// A level's camera may wake after this object: take it once the whole scene is up.
+void GameLogic::Start() {
+  if (!Main) Main = engine::Camera::main();
+}
+
 void GameLogic::OnDestroy() {
   if (instance_ == this) {
     instance_ = nullptr;

@@ -88,6 +88,7 @@ class GameLogic : public engine::Component {
 
   void Serialize(engine::Fields& f) override;
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -49,8 +49,9 @@ void LookAt(GameObject& o, Vector3 target) {
   o.transform().LookAt(target);
 }
 
+// A placement the camera director puts the level's main camera at while it is the live one.
 GameObject* MakeCamera(SceneObjects& scene, const std::string& name, const JsonFields* spec, Vector3 position,
-                       Vector3 target, float fov) {
+                       Vector3 target, float fov, int priority) {
   GameObject* o = scene.Create(name);
   if (spec) {
     spec->OnlyKeys({"position", "lookAt", "fov"});
@@ -60,7 +61,7 @@ GameObject* MakeCamera(SceneObjects& scene, const std::string& name, const JsonF
   }
   o->transform().set_position(position);
   LookAt(*o, target);
-  scene.AddComponent(*o, "Camera", {{"fieldOfView", fov}, {"farClipPlane", 800}}, name);
+  scene.AddComponent(*o, "VirtualCamera", {{"fieldOfView", fov}, {"priority", priority}}, name);
   return o;
 }
 
@@ -212,14 +213,16 @@ void BuildLevel(SceneObjects& scene, const LevelDescription& description, Genera
     if (cameras.Has("prepare")) prepare.emplace(cameras.At("prepare"));
     if (cameras.Has("launch")) launch.emplace(cameras.At("launch"));
   }
+  // Both are placements, not cameras: the run hides the home view when the first car starts,
+  // so the one real camera must live elsewhere (made last, below). The overview outranks the
+  // cars' own placements.
   GameObject* prepareCamera =
       MakeCamera(scene, "PrepareCamera", prepare ? &*prepare : nullptr, {0, track.startHeight + 16, -20},
-                 {giantCenter.x, 8, giant.boundsMin.z - 20}, 42);
-  prepareCamera->set_tag("MainCamera");
+                 {giantCenter.x, 8, giant.boundsMin.z - 20}, 42, 10);
   GameObject* launchCamera =
       MakeCamera(scene, "LaunchCamera", launch ? &*launch : nullptr,
                  {giantCenter.x + giantHeight * 0.9f, giantHeight * 0.6f, giant.boundsMin.z - giantHeight * 1.3f},
-                 giantCenter, 60);
+                 giantCenter, 60, 20);
   launchCamera->SetActive(false);
 
   // The cars, the tank and the touch input come with the car set-up; the helper plane here.
@@ -244,6 +247,12 @@ void BuildLevel(SceneObjects& scene, const LevelDescription& description, Genera
   AddFallOffZones(scene, track, giant.boundsMin, giant.boundsMax);
   // The crush mode's root; the level goes under it once its fields are set (see Generate).
   scene.AddComponent(*scene.Create(kCrushRoot), "CrushGameManager", json::object(), "level");
+  // The level's one real camera, where the home view looks from until the director moves it.
+  GameObject* mainCamera = scene.Create("MainCamera");
+  mainCamera->set_tag("MainCamera");
+  mainCamera->transform().set_position(prepareCamera->transform().position());
+  mainCamera->transform().set_rotation(prepareCamera->transform().rotation());
+  scene.AddComponent(*mainCamera, "Camera", {{"fieldOfView", 42}, {"farClipPlane", 800}}, "level");
 }
 
 // Puts every other root under the crush mode's root, so the garage mode can hide the level.
