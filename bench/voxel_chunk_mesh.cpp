@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -113,12 +114,16 @@ Chunk Noise() {
 }
 
 std::optional<Chunk> TreeChunk() {
-  // The shared sample models sit beside the checkout; GIANTS_SHARED_ASSETS names them elsewhere.
+  // The shared sample models sit beside the checkout (found at configure time);
+  // GIANTS_SHARED_ASSETS names them elsewhere.
   const char* shared = std::getenv("GIANTS_SHARED_ASSETS");
-  const auto path = (shared ? std::filesystem::path(shared) : std::filesystem::path(__FILE__).parent_path() / "../../shared/assets") /
-                    "vox/tree.vox";
+  const std::filesystem::path path =
+      std::filesystem::path(shared ? shared : GIANTS_SHARED_ASSETS_DIR) / "vox/tree.vox";
   auto file = engine::VoxFile::Load(path.string());
-  if (!file) return std::nullopt;
+  if (!file) {
+    std::fprintf(stderr, "tree chunk: cannot read %s\n", path.string().c_str());
+    return std::nullopt;
+  }
   auto import = engine::VoxelChunkImporter::Import(*file, 0, {32, 0.1f});
   if (!import || import->chunkDatas.empty()) return std::nullopt;
   const auto& fullest = *std::max_element(import->chunkDatas.begin(), import->chunkDatas.end(),

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -103,8 +105,14 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T> T* GameObject::GetComponent() const {
-  for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+  // Nothing derives from a final type, so comparing types finds it without a cast's search.
+  if constexpr (std::is_final_v<T>) {
+    for (const auto& c : components_)
+      if (typeid(*c) == typeid(T) && !c->destroying_) return static_cast<T*>(c.get());
+  } else {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+  }
   return nullptr;
 }
 

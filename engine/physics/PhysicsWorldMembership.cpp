@@ -251,8 +251,9 @@ void PhysicsWorld::Impl::SyncStructure() {
       BodyState* target = c->registered && !c->owner->isTrigger() ? FindBody(*c->owner) : nullptr;
       if (target && !admit(*target)) {
         // It keeps standing where it is until its body joins, on the layer it has now.
-        if (c->object) {
-          c->layer = c->owner->gameObject().layer();
+        const int layer = c->owner->gameObject().layer();
+        if (c->object && (c->layer != layer || c->info.layerBits != Bit(layer))) {
+          c->layer = layer;
           c->info.layerBits = Bit(c->layer);
           c->info.collideMask = Row(c->layer);
           if (btBroadphaseProxy* proxy = c->object->getBroadphaseHandle()) {

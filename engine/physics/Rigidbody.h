@@ -19,7 +19,7 @@ struct BodyState;
 btRigidBody* BulletBody(const Rigidbody& body);
 }
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;

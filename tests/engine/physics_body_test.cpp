@@ -187,9 +187,11 @@ TEST(PhysicsBody, ManyNewBodiesJoinOverTheNextSteps) {
     return n;
   };
   Physics::Simulate(0.02f);
-  EXPECT_EQ(falling(), 1024);
+  EXPECT_EQ(falling(), 512);
   EXPECT_LT(boxes.back()->transform().position().y, 20.0001f);
   EXPECT_FALSE(boxes.back()->IsSleeping()) << "not simulated yet, so not asleep either";
+  Physics::Simulate(0.02f);
+  EXPECT_EQ(falling(), 1024);
   Physics::Simulate(0.02f);
   EXPECT_EQ(falling(), 1500);
 }

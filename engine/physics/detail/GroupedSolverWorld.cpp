@@ -58,6 +58,37 @@ GroupedSolverWorld::GroupedSolverWorld(btDispatcher* dispatcher, btBroadphaseInt
                                        IterationsOf iterationsOf)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), iterationsOf_(iterationsOf) {}
 
+void GroupedSolverWorld::NoteAdded(btRigidBody* body, int sizeBefore) {
+  if (m_nonStaticRigidBodies.size() > sizeBefore) movingSlot_[body] = sizeBefore;
+}
+
+void GroupedSolverWorld::addRigidBody(btRigidBody* body) {
+  const int before = m_nonStaticRigidBodies.size();
+  btDiscreteDynamicsWorld::addRigidBody(body);
+  NoteAdded(body, before);
+}
+
+void GroupedSolverWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  const int before = m_nonStaticRigidBodies.size();
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  NoteAdded(body, before);
+}
+
+void GroupedSolverWorld::removeRigidBody(btRigidBody* body) {
+  // The same swap with the last entry as Bullet's own removal, so the order stays the same.
+  if (auto it = movingSlot_.find(body); it != movingSlot_.end()) {
+    const int slot = it->second;
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    movingSlot_.erase(it);
+    if (slot != last) {
+      m_nonStaticRigidBodies.swap(slot, last);
+      movingSlot_[m_nonStaticRigidBodies[slot]] = slot;
+    }
+    m_nonStaticRigidBodies.pop_back();
+  }
+  btCollisionWorld::removeCollisionObject(body);
+}
+
 void GroupedSolverWorld::solveConstraints(btContactSolverInfo& info) {
   // Joints are sorted into islands by Bullet's own solve, which runs one count for all.
   if (getNumConstraints() > 0) {

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine::detail {
@@ -20,6 +21,13 @@ class GroupedSolverWorld : public btDiscreteDynamicsWorld {
 
   void solveConstraints(btContactSolverInfo& info) override;
 
+  // Bullet finds a body in its list of moving bodies by a linear search, and searches the whole
+  // list for every static object it removes; these keep each body's place instead, so thousands
+  // of blocks turning from standing to falling cost time per block, not per block times bodies.
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
+
  private:
   struct Group {
     int iterations = 0;
@@ -29,6 +37,9 @@ class GroupedSolverWorld : public btDiscreteDynamicsWorld {
   class Batcher;
 
   IterationsOf iterationsOf_;
+  void NoteAdded(btRigidBody* body, int sizeBefore);
+
+  std::unordered_map<const btRigidBody*, int> movingSlot_;  // place in m_nonStaticRigidBodies
   std::vector<Group> groups_;  // kept between steps, so solving allocates nothing
 };
 

@@ -232,7 +232,7 @@ struct PhysicsWorld::Impl {
   std::vector<Transform*> changed;
   int triggerObjects = 0;
   static constexpr std::size_t kBodyBatch = 64;
-  static constexpr std::size_t kJoinsPerStep = 1024;
+  static constexpr std::size_t kJoinsPerStep = 512;
   std::size_t joinBudget = kJoinsPerStep;  // new bodies that may still join before the next step
   std::uint64_t syncSerial = 0;
   bool batchedBroadphase = false;  // a large batch of bodies went in: pairs found once, in the step
