@@ -30,9 +30,12 @@ class HeadlessDriver : public engine::Component {
 
   void Update() override;
 
- private:
+  // What a player would press now: a dialog's or screen's button, else (null) nothing.
   static engine::Button* ShownButton();
+  // The home screen's start area while it takes a press, else null.
   static engine::RectTransform* ShownStartArea();
+
+ private:
   static engine::Button* SettlementButton();
 
   // One step of the steering drag; false when none is under way.

@@ -7,8 +7,10 @@ namespace app {
 
 const char* Usage() {
   return "usage: giants [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-         "[--resources DIR] [--scene NAME]\n"
-         "  --scene NAME   loads that scene alone instead of booting the game (to look at a level)\n";
+         "[--resources DIR] [--scene NAME] [--autoplay N [--start-level L]]\n"
+         "  --scene NAME   loads that scene alone instead of booting the game (to look at a level)\n"
+         "  --autoplay N   a scripted player wins N levels, one line each, then quits (exit 1 when\n"
+         "                 a level cannot be won); --start-level L starts it at level L\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -34,6 +36,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         error = "--frames needs a non-negative number";
         return false;
       }
+    } else if (arg == "--autoplay" || arg == "--start-level") {
+      if (!value(text)) return false;
+      int& into = arg == "--autoplay" ? out.autoplay : out.startLevel;
+      auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), into);
+      if (ec != std::errc() || p != text.data() + text.size() || into < 1) {
+        error = std::string(arg) + " needs a positive number";
+        return false;
+      }
     } else if (arg == "--data-dir") {
       if (!value(out.dataDir)) return false;
     } else if (arg == "--resources") {
@@ -46,6 +56,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       error = "unknown option " + std::string(arg);
       return false;
     }
+  }
+  if (out.startLevel > 0 && out.autoplay == 0) {
+    error = "--start-level is the scripted player's: it needs --autoplay N";
+    return false;
+  }
+  if (out.autoplay > 0 && !out.scene.empty()) {
+    error = "--autoplay plays the booted game, not a scene loaded alone";
+    return false;
   }
   if (!out.screenshot.empty()) {
     if (out.headless) {

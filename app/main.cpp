@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "app/BootWatch.h"
 #include "app/DataFolder.h"
 #include "app/GameLoop.h"
@@ -79,7 +80,15 @@ int main(int argc, char** argv) {
     // Nobody watches a headless run: links are logged, no browser starts.
     engine::Application::UseUrlOpener(std::make_shared<engine::RecordingUrlOpener>());
   }
-  if (options.headless && options.scene.empty()) {
+  app::AutoPlayOutcome autoplay;
+  if (options.autoplay > 0) {
+    engine::GameObject* player = engine::GameObject::Create("AutoPlayer");
+    app::AutoPlaySettings settings;
+    settings.levels = options.autoplay;
+    settings.startLevel = options.startLevel;
+    player->AddComponent<app::AutoPlayer>()->Configure(settings, &autoplay);
+    engine::DontDestroyOnLoad(player);
+  } else if (options.headless && options.scene.empty()) {
     // No one is there to answer the launch's dialogs; the driver taps them.
     engine::GameObject* driver = engine::GameObject::Create("HeadlessDriver");
     driver->AddComponent<app::HeadlessDriver>();
@@ -95,9 +104,19 @@ int main(int argc, char** argv) {
   if (options.scene.empty()) loop.bootWatch = &bootWatch;
   if (options.headless) {
     loop.simulatedClock = &simulatedClock;
-    loop.paceSimulated = options.frames < 0;
+    // The scripted player runs as fast as it can; no one watches it in real time.
+    loop.paceSimulated = options.frames < 0 && options.autoplay == 0;
   }
   int code = app::RunLoop(runtime, *platform, loop);
+  if (code == 0 && options.autoplay > 0) {
+    if (!autoplay.finished) {
+      std::fprintf(stderr, "giants: the scripted player stopped after %d of %d levels\n", autoplay.levelsWon,
+                   options.autoplay);
+      code = 1;
+    } else {
+      code = autoplay.exitCode;
+    }
+  }
   engine::PlayerPrefs::Save();
   return code;
 }

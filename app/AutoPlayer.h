@@ -1,0 +1,91 @@
+#pragma once
+// A scripted player for whole levels: answers the launch's dialogs and the result screens,
+// starts each run and steers every car at the giant, all through one finger's touches; it
+// prints a line per level and ends the game when its levels are played or one cannot be won.
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+
+class PlayerLogic;
+
+namespace app {
+
+struct AutoPlaySettings {
+  int levels = 1;            // levels to win, one after another
+  int startLevel = 0;        // 1-based level to jump to at the first home screen; 0: the saved one
+  float levelSeconds = 300;  // simulated seconds a level may take, retries included
+  int maxRuns = 4;           // lost runs (a start, a revive or a retry) after which it gives up
+};
+
+struct AutoPlayOutcome {
+  bool finished = false;  // the player has stopped
+  int exitCode = 0;       // 1 when a level could not be won
+  int levelsWon = 0;
+};
+
+class AutoPlayer : public engine::Component {
+ public:
+  // The finger it plays with; the mouse is finger 0 and the headless driver's is 9.
+  static constexpr int kFinger = 8;
+  static constexpr int kSettleFrames = 10;  // frames between a release and the next press
+  // Steering: the heading wanted points at the aim line kLookAhead metres on (at most
+  // kMaxHeading of sideways per metre forward); full lock per kHeadingGain of heading off it.
+  static constexpr float kLookAhead = 25.0f;
+  static constexpr float kMaxHeading = 0.12f;
+  static constexpr float kHeadingGain = 4.0f;
+  // A part whose lowest block is within this of the giant's foot stands on the ground.
+  static constexpr float kStandingHeight = 2.0f;
+
+  void Configure(const AutoPlaySettings& settings, AutoPlayOutcome* outcome);
+
+  void Update() override;
+
+ private:
+  struct Level {
+    int index = -1;  // 0-based
+    std::string scene;
+    int coinsAtStart = 0;
+    float startedAt = 0;    // the first time its home screen showed
+    float playedFor = 0;    // simulated seconds driven, over all its runs
+    int runs = 0;
+    int losses = 0;
+    int stars = 0;
+    bool won = false;
+    double wallStart = 0;   // steady-clock seconds at its home screen
+    double cpuStart = 0;    // the main thread's CPU seconds then
+    double worstFrame = 0;  // the longest frame of a run, in CPU seconds of this thread
+  };
+
+  bool TapShownButtons();
+  void BeginLevel(int index);
+  void EndLevel(const char* result);
+  void Finish(int exitCode);
+  void Steer(PlayerLogic& car);
+  void ReleaseFinger();
+  float AimX(PlayerLogic& car);
+  float PickAim() const;
+
+  AutoPlaySettings settings_;
+  AutoPlayOutcome* outcome_ = nullptr;
+  bool jumped_ = false;
+  bool homeReported_ = false;
+  std::optional<Level> level_;
+  int lastState_ = -1;
+  float runStartedAt_ = 0;
+  // The finger: a tap is released the frame after its press; the steering finger stays down.
+  std::optional<engine::Vector2> tapAt_;
+  std::optional<engine::Vector2> steerAt_;
+  int settle_ = 0;
+  double lastCpu_ = 0;
+  // The car aimed for: its address (compared only, never followed) and the activation count
+  // it came with, since a new car may take a lost one's address.
+  const PlayerLogic* aimedCar_ = nullptr;
+  int aimedActivation_ = -1;
+  float aimX_ = 0;
+  float idleSince_ = 0;  // when the last level ended (or the game started)
+};
+
+}  // namespace app
