@@ -178,23 +178,25 @@ void VelmoTuCache::LoadCacheTuConfigFromKx() {
     UseBuiltInQueue();
     return;
   }
-  auto take = [&](CacheTuType type, const std::optional<std::vector<int>>& list, void (AdsExt::*create)(const std::vector<int>&)) {
-    TuSet& set = Set(type);
-    set.clear();
-    if (!list || list->empty()) return;
-    (mAdsExt->*create)(*list);
-    for (int tu : *list)
-      if (std::find(set.begin(), set.end(), tu) == set.end()) set.push_back(tu);
-  };
-  take(CacheTuType::reward, model->rewarded_tu, &AdsExt::CreateIncentiveSource);
-  take(CacheTuType::fullscreen, model->full_screen_tu, &AdsExt::CreatePopupSource);
-  take(CacheTuType::native_short, model->feeded_tu, &AdsExt::CreateEmbeddedSource);
-  take(CacheTuType::interstitial, model->interstitial_tu, &AdsExt::CreatePopupSource);
-  take(CacheTuType::banner, model->banner_tu, &AdsExt::CreateStripSource);
-  take(CacheTuType::splash, model->splash_tu, &AdsExt::CreateSplashSource);
+  TakeRemoteUnits(CacheTuType::reward, model->rewarded_tu, &AdsExt::CreateIncentiveSource);
+  TakeRemoteUnits(CacheTuType::fullscreen, model->full_screen_tu, &AdsExt::CreatePopupSource);
+  TakeRemoteUnits(CacheTuType::native_short, model->feeded_tu, &AdsExt::CreateEmbeddedSource);
+  TakeRemoteUnits(CacheTuType::interstitial, model->interstitial_tu, &AdsExt::CreatePopupSource);
+  TakeRemoteUnits(CacheTuType::banner, model->banner_tu, &AdsExt::CreateStripSource);
+  TakeRemoteUnits(CacheTuType::splash, model->splash_tu, &AdsExt::CreateSplashSource);
   mCacheQueue.clear();
   if (model->post_queue)
     for (const auto& group : *model->post_queue) mCacheQueue.push_back(group);
+}
+
+void VelmoTuCache::TakeRemoteUnits(CacheTuType type, const std::optional<std::vector<int>>& list,
+                                   void (AdsExt::*create)(const std::vector<int>&)) {
+  TuSet& set = Set(type);
+  set.clear();
+  if (!list || list->empty()) return;
+  if (mAdsExt) (mAdsExt->*create)(*list);
+  for (int tu : *list)
+    if (std::find(set.begin(), set.end(), tu) == set.end()) set.push_back(tu);
 }
 
 engine::Routine VelmoTuCache::CoCacheAllTu() {

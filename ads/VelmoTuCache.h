@@ -68,6 +68,9 @@ class VelmoTuCache : public Korvane::MonoSingleton<VelmoTuCache> {
  private:
   void LoadCacheTuConfigFromKx();
   void UseBuiltInQueue();
+  // Replaces one kind's units with a remote list and makes their SDK sources.
+  void TakeRemoteUnits(CacheTuType type, const std::optional<std::vector<int>>& list,
+                       void (AdsExt::*create)(const std::vector<int>&));
   void OnCacheTuEnd(int tu, CacheTuType type, bool success);
   TuSet& Set(CacheTuType type);
   std::map<int, std::int64_t>& Times(CacheTuType type);
