@@ -18,15 +18,24 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/testing/Runner.h"
 
+// A hidden GL window on the runtime, or null without a display.
+inline std::unique_ptr<engine::SdlPlatform> OpenHiddenWindow(engine::Runtime& runtime) {
+  engine::WindowConfig config;
+  config.hidden = true;
+  return engine::SdlPlatform::Open(runtime, config);
+}
+
+// What a test does when no window opened: `if (!platform) return NoWindow();`.
+inline void NoWindow() {
+  if (std::getenv("GIANTS_REQUIRE_DISPLAY")) FAIL() << "no GL window under the virtual display";
+  GTEST_SKIP() << "no display with OpenGL 3.3; the Xvfb run covers this test";
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::WindowConfig config;
-    config.hidden = true;
-    platform_ = engine::SdlPlatform::Open(runner_.runtime(), config);
-    if (platform_) return;
-    if (std::getenv("GIANTS_REQUIRE_DISPLAY")) FAIL() << "no GL window under the virtual display";
-    GTEST_SKIP() << "no display with OpenGL 3.3; the Xvfb run covers this test";
+    platform_ = OpenHiddenWindow(runner_.runtime());
+    if (!platform_) NoWindow();
   }
   // The window and its GL buffers go before the runtime.
   void TearDown() override { platform_.reset(); }

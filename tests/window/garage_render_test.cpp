@@ -19,13 +19,8 @@ namespace {
 TEST(GarageRenderTest, TheGarageIsDrawnAndABuiltItemShowsItsModel) {
   engine::testing::TempFolder folder;
   launchtest::LaunchRun run(folder.Path());
-  engine::WindowConfig config;
-  config.hidden = true;
-  std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Open(run.runner.runtime(), config);
-  if (!platform) {
-    if (std::getenv("GIANTS_REQUIRE_DISPLAY")) FAIL() << "no GL window under the virtual display";
-    GTEST_SKIP() << "no display with OpenGL 3.3; the Xvfb run covers this test";
-  }
+  std::unique_ptr<engine::SdlPlatform> platform = OpenHiddenWindow(run.runner.runtime());
+  if (!platform) return NoWindow();
   ASSERT_TRUE(run.FirstLaunch());
   auto* services = Korvane::KorvaneGameCommercializationManager::Instance();
   services->GameDataSerializationMgr->SetNumEarnedCoins(600);
