@@ -14,6 +14,16 @@
 namespace Korvane {
 
 ENGINE_COMPONENT(KorvaneGameCommercializationManager);
+
+GameConfigManager* KorvaneGameCommercializationManager::ConfigOrNull() {
+  KorvaneGameCommercializationManager* root = Instance();
+  return root ? root->GameConfigMgr.get() : nullptr;
+}
+
+GameDataSerializationManager* KorvaneGameCommercializationManager::SaveOrNull() {
+  KorvaneGameCommercializationManager* root = Instance();
+  return root ? root->GameDataSerializationMgr.get() : nullptr;
+}
 namespace {
 
 bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {

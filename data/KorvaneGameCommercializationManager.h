@@ -42,6 +42,9 @@ class KorvaneGameCommercializationManager : public engine::Component {
 
   // The one live root, or null.
   static KorvaneGameCommercializationManager* Instance() { return instance_.get(); }
+  // The live root's configuration and save, or null when there is no root.
+  static GameConfigManager* ConfigOrNull();
+  static GameDataSerializationManager* SaveOrNull();
 
   void Awake() override;
   void Start() override;

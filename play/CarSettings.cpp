@@ -7,10 +7,7 @@
 
 namespace CarSettings {
 
-Korvane::GameConfigManager* Config() {
-  auto* root = Korvane::KorvaneGameCommercializationManager::Instance();
-  return root ? root->GameConfigMgr.get() : nullptr;
-}
+Korvane::GameConfigManager* Config() { return Korvane::KorvaneGameCommercializationManager::ConfigOrNull(); }
 
 bool ItemMode() {
   const Korvane::GameConfigManager* c = Config();

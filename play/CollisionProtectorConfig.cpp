@@ -8,8 +8,7 @@
 ENGINE_COMPONENT(CollisionProtectorConfig);
 
 void CollisionProtectorConfig::Start() {
-  const auto* root = Korvane::KorvaneGameCommercializationManager::Instance();
-  const Korvane::GameConfigManager* config = root ? root->GameConfigMgr.get() : nullptr;
+  const Korvane::GameConfigManager* config = Korvane::KorvaneGameCommercializationManager::ConfigOrNull();
   const bool keep = config && (config->EnableCollisionProtector() || config->EnableHyperCasualControl());
   if (!keep) gameObject().SetActive(false);
 }

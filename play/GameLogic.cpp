@@ -134,8 +134,7 @@ engine::MaterialPtr GameLogic::GetRoadMaterial() const {
 
 engine::ResourceRef GameLogic::GetVehicleExhaustTemplate() const {
   if (vehicleExhaustTemplates.empty()) return {};
-  auto* root = Korvane::KorvaneGameCommercializationManager::Instance();
-  Korvane::GameConfigManager* config = root ? root->GameConfigMgr.get() : nullptr;
+  Korvane::GameConfigManager* config = Korvane::KorvaneGameCommercializationManager::ConfigOrNull();
   // The second art style's exhaust only where the level has one.
   if (config && config->ArtStyle() == 2 && vehicleExhaustTemplates.size() > 1) return vehicleExhaustTemplates[1];
   return vehicleExhaustTemplates[0];

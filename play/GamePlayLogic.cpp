@@ -49,15 +49,9 @@ namespace {
 
 KorvaneGameCommercializationManager* Root() { return KorvaneGameCommercializationManager::Instance(); }
 
-GameConfigManager* Config() {
-  KorvaneGameCommercializationManager* root = Root();
-  return root ? root->GameConfigMgr.get() : nullptr;
-}
+GameConfigManager* Config() { return KorvaneGameCommercializationManager::ConfigOrNull(); }
 
-GameDataSerializationManager* Save() {
-  KorvaneGameCommercializationManager* root = Root();
-  return root ? root->GameDataSerializationMgr.get() : nullptr;
-}
+GameDataSerializationManager* Save() { return KorvaneGameCommercializationManager::SaveOrNull(); }
 
 int CurrentVirtualLevel() {
   IngameManager* ingame = IngameManager::Instance();

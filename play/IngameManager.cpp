@@ -28,10 +28,7 @@ namespace {
 
 KorvaneGameCommercializationManager* Root() { return KorvaneGameCommercializationManager::Instance(); }
 
-GameDataSerializationManager* Save() {
-  KorvaneGameCommercializationManager* root = Root();
-  return root ? root->GameDataSerializationMgr.get() : nullptr;
-}
+GameDataSerializationManager* Save() { return KorvaneGameCommercializationManager::SaveOrNull(); }
 
 void Screen(IngameViewStates state) {
   if (ViewManager* view = ViewManager::Instance())
@@ -194,7 +191,7 @@ void IngameManager::CompletedLevel() {
   KorvaneSDKManager::OnGameFinished(true, TimeElapsedCurrentLevel, CurrentLevel + 1);
   KorvaneSDKManager::OnGameAttempted(CurrentLevel + 1, attempts);
 
-  GameConfigManager* config = root ? root->GameConfigMgr.get() : nullptr;
+  GameConfigManager* config = KorvaneGameCommercializationManager::ConfigOrNull();
   const bool rankList = config && config->EnableRankList();
   const bool showAfterUI = config && config->EnableFSTimeShowAfterUI();
   if (rankList && showAfterUI) {

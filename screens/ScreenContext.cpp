@@ -132,15 +132,9 @@ ScreenContext& ScreenContext::Current() { return engine::Runtime::Current().Serv
 
 KorvaneGameCommercializationManager* ScreenContext::Root() { return KorvaneGameCommercializationManager::Instance(); }
 
-GameDataSerializationManager* ScreenContext::Save() {
-  KorvaneGameCommercializationManager* root = Root();
-  return root ? root->GameDataSerializationMgr.get() : nullptr;
-}
+GameDataSerializationManager* ScreenContext::Save() { return KorvaneGameCommercializationManager::SaveOrNull(); }
 
-GameConfigManager* ScreenContext::Config() {
-  KorvaneGameCommercializationManager* root = Root();
-  return root ? root->GameConfigMgr.get() : nullptr;
-}
+GameConfigManager* ScreenContext::Config() { return KorvaneGameCommercializationManager::ConfigOrNull(); }
 
 std::int32_t ScreenContext::Coins() {
   GameDataSerializationManager* save = Save();

@@ -8,14 +8,8 @@
 namespace Korvane::screens {
 
 inline KorvaneGameCommercializationManager* Root() { return KorvaneGameCommercializationManager::Instance(); }
-inline GameDataSerializationManager* Save() {
-  auto* root = Root();
-  return root ? root->GameDataSerializationMgr.get() : nullptr;
-}
-inline GameConfigManager* Config() {
-  auto* root = Root();
-  return root ? root->GameConfigMgr.get() : nullptr;
-}
+inline GameDataSerializationManager* Save() { return KorvaneGameCommercializationManager::SaveOrNull(); }
+inline GameConfigManager* Config() { return KorvaneGameCommercializationManager::ConfigOrNull(); }
 inline bool AutoMove() {
   GameConfigManager* config = Config();
   return config ? config->EnableCarOperationAutoMove() : true;
