@@ -67,13 +67,20 @@ void Canvas::Refresh() {
   if (!rt || !isRootCanvas()) return;
   float scale = scaleFactor();
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const Vector2 size{w / scale, h / scale};
+  const Vector3 centre{w * 0.5f, h * 0.5f, 0};
+  // Laid out already: re-setting would walk the whole tree below for nothing.
+  if (rt->anchorMin() == Vector2{0, 0} && rt->anchorMax() == Vector2{0, 0} && rt->pivot() == Vector2{0.5f, 0.5f} &&
+      rt->sizeDelta() == size && transform().localScale() == Vector3{scale, scale, scale} &&
+      transform().localRotation() == Quaternion::identity() && transform().position() == centre)
+    return;
   rt->set_anchorMin({0, 0});
   rt->set_anchorMax({0, 0});
   rt->set_pivot({0.5f, 0.5f});
-  rt->set_sizeDelta({w / scale, h / scale});
+  rt->set_sizeDelta(size);
   transform().set_localScale({scale, scale, scale});
   transform().set_localRotation(Quaternion::identity());
-  transform().set_position({w * 0.5f, h * 0.5f, 0});
+  transform().set_position(centre);
 }
 
 void Canvas::ForceUpdateCanvases() {

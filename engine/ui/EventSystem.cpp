@@ -126,7 +126,9 @@ void EventSystem::Process() {
     pointers_.clear();
     return;
   }
-  Canvas::ForceUpdateCanvases();
+  // Resizes and scaler changes lay canvases out themselves; a press checks once more before hitting.
+  if (std::any_of(touches.begin(), touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; }))
+    Canvas::ForceUpdateCanvases();
   for (const Touch& touch : touches) {
     bool pressed = touch.phase == TouchPhase::Began;
     bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
 
