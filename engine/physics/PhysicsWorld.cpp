@@ -33,6 +33,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   // so touching surfaces average their materials.
   gCalculateCombinedFrictionCallback = &AverageCombine;
   gCalculateCombinedRestitutionCallback = &AverageRestitution;
+  // A body rests after a second below its sleep threshold. The library's 2 s keeps a landed
+  // pile of debris awake and costly; much less would put a block to sleep in the air, since a
+  // debris threshold of 10 allows 4.5 m/s, slower than a drop's first half second.
+  gDeactivationTime = 1.0f;
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Static and sleeping objects keep their bounds; moved ones are updated where they move.
   world.setForceUpdateAllAabbs(false);

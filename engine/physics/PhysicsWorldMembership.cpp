@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -124,14 +126,16 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   orderDirty = true;
 
   Quaternion inv = Quaternion::Inverse(b.rot);
+  // World poses of the members, found once (a body part has thousands).
+  std::vector<std::pair<Vector3, Quaternion>> poses(b.members.size());
+  for (std::size_t i = 0; i < b.members.size(); ++i) ColliderWorldPose(*b.members[i], poses[i].first, poses[i].second);
   if (!b.comSet) {
     // Volume-weighted centre of the colliders, like an evenly dense body.
     Vector3 sum;
     float total = 0;
-    for (ColliderState* m : b.members) {
-      Vector3 p;
-      Quaternion q;
-      ColliderWorldPose(*m, p, q);
+    for (std::size_t i = 0; i < b.members.size(); ++i) {
+      ColliderState* m = b.members[i];
+      const Vector3& p = poses[i].first;
       btVector3 lo, hi;
       m->shape->getAabb(btTransform::getIdentity(), lo, hi);
       btVector3 ext = hi - lo;
@@ -148,12 +152,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   b.useCompound = false;
   btCollisionShape* shape = &b.empty;
   if (!b.members.empty()) {
-    for (ColliderState* m : b.members) {
-      Vector3 p;
-      Quaternion q;
-      ColliderWorldPose(*m, p, q);
-      m->local = invCom * ToBt(p, q);
-    }
+    for (std::size_t i = 0; i < b.members.size(); ++i)
+      b.members[i]->local = invCom * ToBt(poses[i].first, poses[i].second);
     const btTransform& first = b.members[0]->local;
     bool identity = b.members.size() == 1 && first.getOrigin().length2() < 1e-10 &&
                     std::fabs(first.getRotation().w()) > 1 - 1e-7;
@@ -231,9 +231,10 @@ void PhysicsWorld::Impl::SyncStructure() {
     matrixChanged = false;
     for (ColliderState* c : colliders) Queue(*c);
   }
-  // At most kJoinsPerStep new bodies enter per step (a collapse of thousands would otherwise
+  // New bodies enter within a work budget per step (a collapse of thousands would otherwise
   // spend one frame building them all); the rest, and the colliders that will be theirs, follow
-  // in the next steps (those colliders keep standing meanwhile).
+  // in the next steps (those colliders keep standing meanwhile). A body once let in takes all
+  // its colliders, however many.
   ++syncSerial;
   auto admit = [&](BodyState& b) {
     if (b.inWorld || !b.registered || b.admittedIn == syncSerial) return true;
@@ -241,6 +242,9 @@ void PhysicsWorld::Impl::SyncStructure() {
     b.admittedIn = syncSerial;
     --joinBudget;
     return true;
+  };
+  auto charge = [&](const BodyState& b) {
+    if (!b.inWorld && joinBudget > 0) --joinBudget;
   };
   std::vector<ColliderState*> laterColliders;
   std::vector<BodyState*> laterBodies;
@@ -264,6 +268,7 @@ void PhysicsWorld::Impl::SyncStructure() {
         laterColliders.push_back(c);
         continue;
       }
+      if (target) charge(*target);
       c->queued = false;
       RefreshCollider(*c);
     }
@@ -351,6 +356,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   if (s.registered) return;
   s.registered = true;
   s.serial = impl_->nextSerial++;
+  ++impl_->bodiesAddedSinceStep;
   Impl::Append(impl_->bodies, s);
   impl_->Watch(b.transform(), nullptr, &s);
   impl_->orderDirty = true;

@@ -246,7 +246,10 @@ bool PhysicsWorld::Impl::AnythingToSimulate() const {
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
-  joinBudget = kJoinsPerStep;
+  // A burst of new bodies (a collapse) starts joining one step later, so the frame that made
+  // them does not also build the first batch.
+  joinBudget = bodiesAddedSinceStep > kJoinsPerStep ? 0 : kJoinWorkPerStep;
+  bodiesAddedSinceStep = 0;
   DetectChanges();
   SyncStructure();
   SyncBodies();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/LogCapture.h"
@@ -40,6 +42,55 @@ TEST(PhysicsBody, ZeroSleepThresholdNeverSleeps) {
   box->set_sleepThreshold(0);
   r.Frames(300, kStep);
   EXPECT_FALSE(box->IsSleeping());
+}
+
+// A debris block's high threshold (4.5 m/s) lets it rest about a second after landing, but
+// never in the slow first moments of its fall or at the top of a throw.
+TEST(PhysicsBody, AHighSleepThresholdRestsOnTheGroundNotInTheAir) {
+  Runner r;
+  Ground();
+  Physics::set_autoSimulation(false);
+  Rigidbody* dropped = Box({0, 30, 0});
+  Rigidbody* thrown = Box({5, 30, 0});
+  for (Rigidbody* b : {dropped, thrown}) b->set_sleepThreshold(10);
+  Physics::Simulate(0.02f);
+  thrown->set_velocity({0, 4.4f, 0});
+  float peak = 0;
+  int steps = 0;
+  while (!(dropped->IsSleeping() && thrown->IsSleeping()) && steps < 500) {
+    Physics::Simulate(0.02f);
+    ++steps;
+    peak = std::max(peak, thrown->transform().position().y);
+    for (Rigidbody* b : {dropped, thrown})
+      if (b->IsSleeping()) EXPECT_NEAR(b->transform().position().y, 0.5f, 0.05f) << "asleep in the air";
+  }
+  EXPECT_GT(peak, 30.5f);
+  EXPECT_TRUE(dropped->IsSleeping());
+  EXPECT_TRUE(thrown->IsSleeping());
+  // Landing takes about 2.5 s; resting a second more, not the library's two.
+  EXPECT_LT(steps, 200);
+}
+
+// A body with thousands of colliders joins whole in one step; the bodies after it wait.
+TEST(PhysicsBody, ALargeBodyJoinsWholeAndTheNextOnesWait) {
+  Runner r;
+  Ground();
+  Physics::set_autoSimulation(false);
+  engine::GameObject* part = engine::GameObject::Create("Part");
+  part->transform().set_position({0, 20, 0});
+  for (int i = 0; i < 1200; ++i) {
+    engine::GameObject* block = engine::GameObject::Create("Block");
+    block->transform().SetParent(&part->transform(), false);
+    block->transform().set_localPosition({static_cast<float>(i % 40), static_cast<float>(i / 40), 0});
+    block->AddComponent<engine::BoxCollider>();
+  }
+  Rigidbody* body = part->AddComponent<Rigidbody>();
+  Rigidbody* small = Box({-10, 20, 0});
+  Physics::Simulate(0.02f);
+  EXPECT_LT(body->transform().position().y, 20.0f);
+  EXPECT_FLOAT_EQ(small->transform().position().y, 20.0f);
+  Physics::Simulate(0.02f);
+  EXPECT_LT(small->transform().position().y, 20.0f);
 }
 
 TEST(PhysicsBody, EachForceModeChangesVelocityByItsAmountInOneStep) {
@@ -186,6 +237,9 @@ TEST(PhysicsBody, ManyNewBodiesJoinOverTheNextSteps) {
     for (Rigidbody* b : boxes) n += b->transform().position().y < 20 ? 1 : 0;
     return n;
   };
+  // The step right after the burst builds none of them, so the frame that made them stays cheap.
+  Physics::Simulate(0.02f);
+  EXPECT_EQ(falling(), 0);
   Physics::Simulate(0.02f);
   EXPECT_EQ(falling(), 512);
   EXPECT_LT(boxes.back()->transform().position().y, 20.0001f);
@@ -194,4 +248,8 @@ TEST(PhysicsBody, ManyNewBodiesJoinOverTheNextSteps) {
   EXPECT_EQ(falling(), 1024);
   Physics::Simulate(0.02f);
   EXPECT_EQ(falling(), 1500);
+  // A few new bodies join in the step after them, as before.
+  Rigidbody* late = Box({0, 40, 0});
+  Physics::Simulate(0.02f);
+  EXPECT_LT(late->transform().position().y, 40.0f);
 }

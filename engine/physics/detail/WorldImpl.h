@@ -233,7 +233,11 @@ struct PhysicsWorld::Impl {
   int triggerObjects = 0;
   static constexpr std::size_t kBodyBatch = 64;
   static constexpr std::size_t kJoinsPerStep = 512;
-  std::size_t joinBudget = kJoinsPerStep;  // new bodies that may still join before the next step
+  // A joining body and each collider it takes cost one unit: 512 one-box blocks a step, or one
+  // large body part.
+  static constexpr std::size_t kJoinWorkPerStep = 2 * kJoinsPerStep;
+  std::size_t joinBudget = kJoinWorkPerStep;  // join work left before the next step
+  std::size_t bodiesAddedSinceStep = 0;
   std::uint64_t syncSerial = 0;
   bool batchedBroadphase = false;  // a large batch of bodies went in: pairs found once, in the step
   std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs;
