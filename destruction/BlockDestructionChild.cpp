@@ -16,7 +16,10 @@ void BlockDestructionChild::Serialize(engine::Fields& f) {
   f("Health", Health);
 }
 
-void BlockDestructionChild::SetOwner(BlockDestructionParent* part) { owner_ = part; }
+void BlockDestructionChild::SetOwner(BlockDestructionParent* part, int index) {
+  owner_ = part;
+  ownerIndex_ = index;
+}
 
 void BlockDestructionChild::ReceiveDamage(float damage) {
   DamageReceived += damage;

@@ -34,9 +34,11 @@ class BlockDestructionChild : public BlockDestructionBase, public Quillmoor::Glo
 
   void Serialize(engine::Fields& f) override;
 
-  // The part whose grid holds this block; it is told when the block falls.
-  void SetOwner(BlockDestructionParent* part);
+  // The part whose grid holds this block, and the block's number there; it is told when the
+  // block falls.
+  void SetOwner(BlockDestructionParent* part, int index = -1);
   BlockDestructionParent* Owner() const { return owner_.get(); }
+  int OwnerIndex() const { return ownerIndex_; }
   engine::MeshRenderer* CachedRenderer() const { return cachedRenderer_.get(); }
 
  private:
@@ -44,6 +46,7 @@ class BlockDestructionChild : public BlockDestructionBase, public Quillmoor::Glo
   engine::Ref<engine::MeshRenderer> cachedRenderer_;
   engine::Ref<engine::GameObject> cachedObject_;
   engine::Ref<BlockDestructionParent> owner_;
+  int ownerIndex_ = -1;
 };
 
 }  // namespace Quillmoor::Brakka

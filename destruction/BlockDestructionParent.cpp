@@ -78,7 +78,7 @@ int BlockDestructionParent::LoadActionintoChildren() {
     block->BreakTriggered = [self](BlockDestructionChild& child) {
       if (BlockDestructionParent* part = self.get()) part->CheckForBreak(child);
     };
-    block->SetOwner(this);
+    block->SetOwner(this, b);
     ++count;
   });
   return count;
@@ -100,6 +100,10 @@ BlockDestructionChild* BlockDestructionParent::ChildBlockAt(engine::Vector3Int c
 }
 
 int BlockDestructionParent::IndexOf(const BlockDestructionChild& child) const {
+  // The number the block was given here, when it is still this part's; else the table.
+  if (const int b = child.OwnerIndex(); b >= 0 && static_cast<std::size_t>(b) < blocks_.size() &&
+                                        blocks_[static_cast<std::size_t>(b)].get() == &child)
+    return b;
   auto it = blockIndex_.find(&child);
   return it == blockIndex_.end() ? -1 : it->second;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -198,19 +200,39 @@ void Runtime::RefreshActiveTree(GameObject& object, bool parentActive) {
 }
 
 void Runtime::OnParentChanged(GameObject& object) {
-  // The moved subtree, the object first (most moves are of a single object).
-  std::vector<GameObject*> tree{&object};
-  for (size_t i = 0; i < tree.size(); ++i)
-    for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+  // The moved subtree, the object first; most moves are of a single object (a falling block),
+  // which builds no list.
+  const bool single = object.transform().childCount() == 0;
+  std::vector<GameObject*> tree;
+  if (!single) {
+    tree.push_back(&object);
+    for (size_t i = 0; i < tree.size(); ++i)
+      for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+  }
+  auto each = [&](auto&& f) {
+    if (single) f(object);
+    else for (GameObject* o : tree) f(*o);
+  };
   if (Transform* parent = object.transform().parent())
-    for (GameObject* o : tree) o->scene_ = parent->gameObject().scene_;
+    each([&](GameObject& o) { o.scene_ = parent->gameObject().scene_; });
   RefreshActive(object);
   // Refs: a callback may destroy components further on. Only those that listen are called.
   std::vector<Ref<Component>> refs;
-  for (GameObject* o : tree)
-    if (o->componentCallbacks_ & kHearsParentChange)
-      for (auto& c : o->components_)
-        if (c->callbacks_ & kHearsParentChange) refs.emplace_back(c.get());
+  Component* only = nullptr;
+  each([&](GameObject& o) {
+    if (!(o.componentCallbacks_ & kHearsParentChange)) return;
+    for (auto& c : o.components_) {
+      if (!(c->callbacks_ & kHearsParentChange)) continue;
+      if (single && !only && refs.empty()) {
+        only = c.get();
+        continue;
+      }
+      if (only) refs.emplace_back(std::exchange(only, nullptr));
+      refs.emplace_back(c.get());
+    }
+  });
+  // A lone listener has nothing after it to lose.
+  if (only && !only->destroying_) only->OnTransformParentChanged();
   for (auto& r : refs)
     if (r && !r->destroying_) r->OnTransformParentChanged();
 }
