@@ -23,13 +23,20 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/testing/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "play/GamePlayLogic.h"
 #include "play/IngameManager.h"
+#include "play/MissileLauncher.h"
+#include "play/MoveTowardsSequence.h"
+#include "play/ObstacleBase.h"
 #include "play/PlayerLogic.h"
+#include "play/PlayerYRotate.h"
+#include "play/PlayerZRotate.h"
 #include "play/Tolvek_CarControllerV3.h"
 #include "play/TouchInputManager.h"
 #include "screens/IngameViewManager.h"
@@ -243,6 +250,33 @@ PartSpread Spread(const Quillmoor::Brakka::BlockDestructionParent& part) {
   return spread;
 }
 
+// The middle of the three neighbouring columns of the part's bottom layers that hold the most
+// blocks: the width one hit clears. A part wider than that is cut by hits side by side.
+float WidestFoot(const Quillmoor::Brakka::BlockDestructionParent& part, float lowest, float middle) {
+  std::vector<std::pair<float, int>> columns;  // x, standing blocks near the ground
+  for (const auto& ref : part.SerializedArray) {
+    const Quillmoor::Brakka::BlockDestructionChild* block = ref.get();
+    if (!block || block->Destroyed) continue;
+    const engine::Vector3 at = block->transform().position();
+    if (at.y > lowest + AutoPlayer::kFootHeight) continue;
+    auto it = std::find_if(columns.begin(), columns.end(), [&](const auto& c) { return std::abs(c.first - at.x) < 0.2f; });
+    if (it == columns.end()) columns.emplace_back(at.x, 1);
+    else ++it->second;
+  }
+  std::optional<float> best;
+  int most = 0;
+  for (const auto& [x, count] : columns) {
+    int sum = 0;
+    for (const auto& [other, n] : columns)
+      if (std::abs(other - x) < AutoPlayer::kFootReach) sum += n;
+    if (!best || sum > most || (sum == most && std::abs(x - middle) < std::abs(*best - middle))) {
+      best = x;
+      most = sum;
+    }
+  }
+  return best.value_or(middle);
+}
+
 }  // namespace
 
 // A person aims at what holds the giant up: a part that stands on the ground and is not cut
@@ -255,6 +289,7 @@ float AutoPlayer::PickAim() const {
   const float centre = giant->transform().position().x;
   PartSpread all;
   std::optional<PartSpread> best;
+  const Quillmoor::Brakka::BlockDestructionParent* bestPart = nullptr;
   float bestOff = 0;
   for (const auto& ref : giant->Parents) {
     auto* part = dynamic_cast<Quillmoor::Brakka::BlockDestructionParent*>(ref.get());
@@ -269,10 +304,11 @@ float AutoPlayer::PickAim() const {
     const float off = std::round(std::abs(spread.sumX / static_cast<float>(spread.blocks) - centre));
     if (!best || off < bestOff || (off == bestOff && spread.blocks > best->blocks)) {
       best = spread;
+      bestPart = part;
       bestOff = off;
     }
   }
-  if (best) return best->sumX / static_cast<float>(best->blocks);
+  if (best) return WidestFoot(*bestPart, best->lowest, best->sumX / static_cast<float>(best->blocks));
   return all.blocks > 0 ? all.sumX / static_cast<float>(all.blocks) : giant->transform().position().x;
 }
 
@@ -286,6 +322,115 @@ float AutoPlayer::AimX(PlayerLogic& car) {
     engine::Log::Info("AutoPlayer: aiming the car at x " + std::to_string(aimX_));
   }
   return aimX_;
+}
+
+namespace {
+
+struct Blocked {
+  float z = 0;
+  float lo = 0, hi = 0;  // the x the car's middle must keep out of
+};
+
+bool Free(float x, const std::vector<Blocked>& blocked, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (x > blocked[i].lo && x < blocked[i].hi) return false;
+  return true;
+}
+
+// The x nearest `want` that passes the first `count` obstacles; nullopt when none does.
+std::optional<float> Gap(float want, float road, const std::vector<Blocked>& blocked, std::size_t count) {
+  std::vector<float> candidates{std::clamp(want, -road, road), -road, road};
+  for (std::size_t i = 0; i < count; ++i) {
+    candidates.push_back(blocked[i].lo);
+    candidates.push_back(blocked[i].hi);
+  }
+  std::optional<float> best;
+  for (const float x : candidates) {
+    if (x < -road || x > road || !Free(x, blocked, count)) continue;
+    if (!best || std::abs(x - want) < std::abs(*best - want)) best = x;
+  }
+  return best;
+}
+
+// Where a ping-pong mover between lo and hi, now at x going v, is after t seconds.
+float Bounce(float x, float v, float t, float lo, float hi) {
+  const float span = hi - lo;
+  if (span <= 0) return lo;
+  float p = std::fmod(x - lo + v * t, 2 * span);
+  if (p < 0) p += 2 * span;
+  return lo + (p > span ? 2 * span - p : p);
+}
+
+}  // namespace
+
+engine::Vector2 AutoPlayer::Waypoint(PlayerLogic& car, float aimX) {
+  const engine::Vector3 at = car.transform().position();
+  Korvane::GamePlayLogic* play = Korvane::GamePlayLogic::Instance();
+  Quillmoor::Brakka::BlockDestructionHost* giant = play ? play->Giant.get() : nullptr;
+  const float giantZ = giant ? giant->transform().position().z : at.z + 100;
+  const engine::Rigidbody* body = car.gameObject().GetComponent<engine::Rigidbody>();
+  const float speed = std::max(body ? body->velocity().z : 0.0f, 5.0f);
+  const float dt = std::max(engine::Time::deltaTime(), 1e-4f);
+
+  std::vector<Blocked> blocked;
+  std::vector<std::pair<const void*, float>> movers;
+  for (ObstacleBase* obstacle : engine::FindObjectsOfType<ObstacleBase>()) {
+    auto* box = obstacle->gameObject().GetComponent<engine::BoxCollider>();
+    if (!box || !obstacle->gameObject().activeInHierarchy()) continue;
+    const engine::Vector3 o = obstacle->transform().position();
+    const float half = box->size().x * 0.5f;
+    // A wall across the road or a sweeping bar cannot be driven round.
+    if (half > kRoadHalfWidth || o.z < at.z - 3.5f || o.z > at.z + kObstacleWindow) continue;
+    float x = o.x;
+    const engine::Transform* holder = obstacle->transform().parent();
+    if (const auto* mover = holder ? holder->gameObject().GetComponent<MoveTowardsSequence>() : nullptr) {
+      // Where it will be when the car gets there, from how it moved since the last frame.
+      float lo = o.x, hi = o.x;
+      for (const auto& target : mover->targetObjects)
+        if (const engine::GameObject* t = target.get()) {
+          lo = std::min(lo, t->transform().position().x);
+          hi = std::max(hi, t->transform().position().x);
+        }
+      float v = 0;
+      for (const auto& [id, was] : moverX_)
+        if (id == obstacle) v = (o.x - was) / dt;
+      movers.emplace_back(obstacle, o.x);
+      x = Bounce(o.x, std::clamp(v, -mover->maxSpeed, mover->maxSpeed), std::max(o.z - at.z, 0.0f) / speed, lo, hi);
+    }
+    const float room = half + kCarHalfWidth + kClearance;
+    blocked.push_back({o.z, x - room, x + room});
+  }
+  moverX_ = std::move(movers);
+  // Missiles come down on their target, again and again.
+  for (MissileLauncher* launcher : engine::FindObjectsOfType<MissileLauncher>()) {
+    const engine::Transform* target = launcher->MissileRefTargetTrans0.get();
+    if (!target) continue;
+    const engine::Vector3 o = target->position();
+    if (o.z < at.z - 3.5f || o.z > at.z + kObstacleWindow) continue;
+    const float room = kMissileHalfWidth + kCarHalfWidth + kClearance;
+    blocked.push_back({o.z, o.x - room, o.x + room});
+  }
+  // Straight at the aim while that line passes every obstacle: the car holds its heading
+  // through the jumps, so a line that bends late flies wide.
+  const auto clear = [&](float x, float z, float toX, float toZ) {
+    for (const Blocked& b : blocked) {
+      const float along = toZ > z ? std::clamp((b.z - z) / (toZ - z), 0.0f, 1.0f) : 0.0f;
+      const float lineX = x + (toX - x) * along;
+      if (lineX > b.lo && lineX < b.hi) return false;
+    }
+    return true;
+  };
+  if (clear(at.x, at.z, aimX, giantZ)) return {aimX, giantZ};
+  std::sort(blocked.begin(), blocked.end(), [](const Blocked& a, const Blocked& b) { return a.z < b.z; });
+  // One line past every obstacle in sight if there is one, else past those just ahead.
+  std::optional<float> x = Gap(aimX, kRoadHalfWidth, blocked, blocked.size());
+  if (!x) {
+    std::size_t near = 0;
+    while (near < blocked.size() && blocked[near].z < blocked.front().z + 3) ++near;
+    x = Gap(aimX, kRoadHalfWidth, blocked, near);
+  }
+  if (!x) return {aimX, giantZ};
+  return {*x, blocked.front().z};
 }
 
 void AutoPlayer::Steer(PlayerLogic& car) {
@@ -303,14 +448,27 @@ void AutoPlayer::Steer(PlayerLogic& car) {
     return;
   }
   const engine::Vector3 at = car.transform().position();
-  // Toward the aim line over a stretch of road ahead, by the car's heading: its sideways speed
-  // jumps at every landing, its heading does not. In the air the wheels are left straight, so
-  // the car does not swerve as it lands.
+  const engine::Vector2 waypoint = Waypoint(car, AimX(car));
   const Korvane::Tolvek_CarControllerV3* wheels = car.carController.get();
   const bool grounded = wheels && wheels->isGrounded;
-  const float heading = std::clamp((AimX(car) - at.x) / kLookAhead, -kMaxHeading, kMaxHeading);
-  const float off = heading - car.transform().forward().x;
-  const float steer = grounded ? std::clamp(kHeadingGain * off, -1.0f, 1.0f) : 0.0f;
+  const Korvane::PlayerYRotate* spin = car.playerYRoll.get();
+  const PlayerZRotate* roll = car.playerZRoll.get();
+  float steer = 0;
+  if ((spin && spin->timeRemain > 0) || (roll && roll->timeRemain > 0)) {
+    // The car turns over whatever the finger does; the finger pushes it sideways, so it
+    // steers by where the car is going, not where its nose points.
+    const engine::Rigidbody* body = car.gameObject().GetComponent<engine::Rigidbody>();
+    const float drift = body ? body->velocity().x : 0.0f;
+    const float want = std::clamp((waypoint.x - at.x) / kDriftSeconds, -3.0f, 3.0f);
+    steer = std::clamp((want - drift) / kDriftGain, -1.0f, 1.0f);
+  } else if (grounded) {
+    // Toward the waypoint by the car's heading: its sideways speed jumps at every landing, its
+    // heading does not. In the air the wheels are left straight, so it does not swerve as it lands.
+    const float ahead = std::max(waypoint.y - at.z, kLookAhead);
+    const float heading = std::clamp((waypoint.x - at.x) / ahead, -kMaxHeading, kMaxHeading);
+    steer = std::clamp(kHeadingGain * (heading - car.transform().forward().x), -1.0f, 1.0f);
+  }
+  if (const TouchInputManager* touch = TouchInputManager::Instance(); touch && touch->enableInvert) steer = -steer;
   const Korvane::GameConfigManager* config = nullptr;
   if (auto* root = Korvane::KorvaneGameCommercializationManager::Instance()) config = root->GameConfigMgr.get();
   const float ratio =

@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
@@ -31,13 +33,30 @@ class AutoPlayer : public engine::Component {
   // The finger it plays with; the mouse is finger 0 and the headless driver's is 9.
   static constexpr int kFinger = 8;
   static constexpr int kSettleFrames = 10;  // frames between a release and the next press
-  // Steering: the heading wanted points at the aim line kLookAhead metres on (at most
-  // kMaxHeading of sideways per metre forward); full lock per kHeadingGain of heading off it.
-  static constexpr float kLookAhead = 25.0f;
+  // Steering: the heading wanted points straight at the next waypoint, a gap between
+  // obstacles or else the aim on the giant, since the car holds its heading through every
+  // jump (at most kMaxHeading of sideways per metre forward, and never at a point nearer than
+  // kLookAhead); full lock per kHeadingGain of heading off it.
+  static constexpr float kLookAhead = 10.0f;
   static constexpr float kMaxHeading = 0.12f;
   static constexpr float kHeadingGain = 4.0f;
+  // Obstacles are looked for this far ahead (the whole road) and passed with this much room.
+  static constexpr float kObstacleWindow = 120.0f;
+  static constexpr float kCarHalfWidth = 1.0f;
+  static constexpr float kClearance = 0.3f;
+  static constexpr float kMissileHalfWidth = 1.0f;  // about where a missile comes down
+  // The car keeps this far inside the narrowest road's edge.
+  static constexpr float kRoadHalfWidth = 3.2f;
+  // In a spin or a roll steering pushes the car sideways: full push per kDriftGain m/s of
+  // sideways speed off what reaches the aim in kDriftSeconds.
+  static constexpr float kDriftGain = 0.5f;
+  static constexpr float kDriftSeconds = 1.0f;
   // A part whose lowest block is within this of the giant's foot stands on the ground.
   static constexpr float kStandingHeight = 2.0f;
+  // Of such a part, the blocks this far above its lowest are its foot, and one hit clears the
+  // columns within kFootReach of where it lands (three of a giant's usual blocks).
+  static constexpr float kFootHeight = 2.0f;
+  static constexpr float kFootReach = 2.0f;
 
   void Configure(const AutoPlaySettings& settings, AutoPlayOutcome* outcome);
 
@@ -67,6 +86,8 @@ class AutoPlayer : public engine::Component {
   void ReleaseFinger();
   float AimX(PlayerLogic& car);
   float PickAim() const;
+  // Where the car heads now: x at z, a gap in the obstacles ahead or the aim on the giant.
+  engine::Vector2 Waypoint(PlayerLogic& car, float aimX);
 
   AutoPlaySettings settings_;
   AutoPlayOutcome* outcome_ = nullptr;
@@ -85,6 +106,8 @@ class AutoPlayer : public engine::Component {
   const PlayerLogic* aimedCar_ = nullptr;
   int aimedActivation_ = -1;
   float aimX_ = 0;
+  // The moving obstacles' x one frame ago, to tell where they are going.
+  std::vector<std::pair<const void*, float>> moverX_;
   float idleSince_ = 0;  // when the last level ended (or the game started)
 };
 
