@@ -218,12 +218,15 @@ json Vehicle(const JsonFields& v, const JsonFields& items, const std::map<std::s
                                        {"scale", V(0.04f, r, r)}, {"material", Material("Steel")}}})}}})}});
   }
 
-  const float trigH = b.roof - 0.05f;
+  // The damage box reaches past the body: 0.7 m to each side, so one straight hit clears a
+  // three-block-wide layer of a leg, and a metre ahead and behind, so the blocks in the car's
+  // way break before its body meets them and it ploughs on as it dies.
+  const float trigH = b.roof - 0.05f + 0.6f;
   children.push_back(
       {{"name", "DamageTrigger"},
        {"components",
         json::array({{{"type", "BoxCollider"},
-                      {"fields", {{"isTrigger", true}, {"center", V(0, trigH / 2 + 0.05f, 0.1f)}, {"size", V(b.w + 0.2f, trigH, b.l + 0.5f)}}}},
+                      {"fields", {{"isTrigger", true}, {"center", V(0, trigH / 2 + 0.05f, 0.1f)}, {"size", V(b.w + 1.4f, trigH, b.l + 2.0f)}}}},
                      {{"type", "DamageTrigger"}, {"fields", {{"Damage", 10}}}}})}});
   children.push_back(Camera("NormalCamera", root, 20, {0, 4.5f, -9.5f}, false));
   children.push_back(Camera("SkillCamera", root, 21, {0, 7, -14}, true));
