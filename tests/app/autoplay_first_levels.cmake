@@ -1,5 +1,6 @@
 # A first launch on an empty data folder, played by the scripted player: levels 1 to 3 won,
-# the saved progress checked, then a restart that picks up at level 4 with the same coins.
+# each in its first run, the saved progress checked, then a restart that picks up at level 4
+# with the same coins.
 # cmake -DGIANTS=<exe> -DRESOURCES=<dir> -DDATA=<dir> -P autoplay_first_levels.cmake
 
 file(REMOVE_RECURSE "${DATA}")
@@ -30,6 +31,10 @@ play(3 first)
 foreach(n 1 2 3)
   if(NOT first MATCHES "autoplay: level ${n} [A-Za-z0-9_]+: won")
     message(FATAL_ERROR "level ${n} was not won:\n${first}")
+  endif()
+  # The first levels are won by the three cars of the first run, with no help bought.
+  if(NOT first MATCHES "autoplay: level ${n} [A-Za-z0-9_]+: won[^\n]* 1 runs, 0 lost")
+    message(FATAL_ERROR "level ${n} took more than its first run:\n${first}")
   endif()
 endforeach()
 if(NOT first MATCHES "autoplay: home screen at level 1 with 0 coins")
