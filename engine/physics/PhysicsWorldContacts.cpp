@@ -78,13 +78,33 @@ bool PhysicsWorld::Impl::Hears(const ColliderState& c, bool trigger) {
   return c.body && c.body->owner && (c.body->owner->gameObject().componentCallbacks() & bit);
 }
 
-void PhysicsWorld::Impl::GatherContacts() {
+void PhysicsWorld::Impl::Settle(const btPersistentManifold& m, std::uint64_t step, float dt) {
+  // Triggers hold nothing up.
+  if (!m.getBody0()->hasContactResponse() || !m.getBody1()->hasContactResponse()) return;
+  for (const btCollisionObject* o : {m.getBody0(), m.getBody1()}) {
+    const ObjectInfo* info = detail::InfoOf(o);
+    if (!info || info->kind != detail::ObjectKind::Body || !info->dynamic || !info->body) continue;
+    BodyState& b = *info->body;
+    if (b.settledIn == step || !b.body || b.body.get() != o) continue;
+    b.settledIn = step;
+    btRigidBody& body = *b.body;
+    if (!body.isActive()) continue;
+    const btScalar lin = body.getLinearSleepingThreshold(), ang = body.getAngularSleepingThreshold();
+    if (body.getLinearVelocity().length2() < lin * lin && body.getAngularVelocity().length2() < ang * ang)
+      body.setDeactivationTime(body.getDeactivationTime() + dt);
+  }
+}
+
+void PhysicsWorld::Impl::GatherContacts(float dt) {
   const std::uint64_t step = ++contactStep;
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     int points = m->getNumContacts();
     if (points == 0) continue;
+    // A landed block sleeps after half a second of calm; one calm in the air needs the whole
+    // second, which no drop or throw stays that slow for.
+    Settle(*m, step, dt);
     // Between two objects of one collider each, every point has the same pair: when nobody
     // hears it, the manifold is passed over at once (a pile of debris costs nothing here).
     if (OneCollider(m->getBody0()) && OneCollider(m->getBody1())) {

@@ -262,7 +262,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     batchedBroadphase = false;
   }
   WriteBack();
-  GatherContacts();
+  GatherContacts(dt);
 }
 
 }  // namespace engine

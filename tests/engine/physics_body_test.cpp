@@ -71,6 +71,32 @@ TEST(PhysicsBody, AHighSleepThresholdRestsOnTheGroundNotInTheAir) {
   EXPECT_LT(steps, 200);
 }
 
+// Calm on the ground, a body rests after half a second; calm in the air (no gravity), after
+// the whole second.
+TEST(PhysicsBody, ACalmBodySleepsSoonerResting) {
+  Runner r;
+  Ground();
+  Physics::set_autoSimulation(false);
+  Rigidbody* resting = Box({0, 0.5f, 0});
+  Rigidbody* floating = Box({5, 10, 0});
+  floating->set_useGravity(false);
+  auto stepsToSleep = [](Rigidbody* b) {
+    int steps = 0;
+    while (!b->IsSleeping() && steps < 200) {
+      Physics::Simulate(0.02f);
+      ++steps;
+    }
+    return steps;
+  };
+  for (Rigidbody* b : {resting, floating}) b->set_sleepThreshold(10);
+  const int rest = stepsToSleep(resting);
+  EXPECT_GE(rest, 20);
+  EXPECT_LE(rest, 32);
+  const int flying = stepsToSleep(floating) + rest;
+  EXPECT_GE(flying, 48);
+  EXPECT_LE(flying, 56);
+}
+
 // A body with thousands of colliders joins whole in one step; the bodies after it wait.
 TEST(PhysicsBody, ALargeBodyJoinsWholeAndTheNextOnesWait) {
   Runner r;

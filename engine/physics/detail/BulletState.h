@@ -100,6 +100,7 @@ struct BodyState {
   Vector3 force, accel, impulse, velChange, torque, angAccel, angImpulse, angVelChange;
   Vector3 preStepVelocity;
   std::uint64_t admittedIn = 0;  // the structure sync that let it join the simulation
+  std::uint64_t settledIn = 0;   // the contact step that last counted it as resting
   bool moved = false;         // its Transform changed since the last step (maybe moved)
   bool membersMoved = false;  // a member's Transform changed
   int depth = 0;

@@ -188,7 +188,10 @@ struct PhysicsWorld::Impl {
 
   // ---- contacts (PhysicsWorldContacts.cpp) ----
   // Enter, stay and exit for the touching pairs that a trigger or collision listener hears.
-  void GatherContacts();
+  void GatherContacts(float dt);
+  // A calm body resting against something (a manifold with points) counts the step twice
+  // toward its sleep.
+  void Settle(const btPersistentManifold& m, std::uint64_t step, float dt);
   static bool Hears(const ColliderState& c, bool trigger);
   static bool OneCollider(const btCollisionObject* object);
   // Sleeping bodies do not report staying contacts.
