@@ -372,9 +372,20 @@ engine::Vector2 AutoPlayer::Waypoint(PlayerLogic& car, float aimX) {
   const float speed = std::max(body ? body->velocity().z : 0.0f, 5.0f);
   const float dt = std::max(engine::Time::deltaTime(), 1e-4f);
 
+  // The level's hazards, found once a level: a search of every object each frame would cost
+  // more than the level's own frame.
+  if (!play || scannedFor_.get() != play) {
+    scannedFor_ = play;
+    obstacles_.clear();
+    launchers_.clear();
+    for (ObstacleBase* o : engine::FindObjectsOfType<ObstacleBase>(true)) obstacles_.emplace_back(o);
+    for (MissileLauncher* l : engine::FindObjectsOfType<MissileLauncher>(true)) launchers_.emplace_back(l);
+  }
   std::vector<Blocked> blocked;
   std::vector<std::pair<const void*, float>> movers;
-  for (ObstacleBase* obstacle : engine::FindObjectsOfType<ObstacleBase>()) {
+  for (const engine::Ref<ObstacleBase>& ref : obstacles_) {
+    ObstacleBase* obstacle = ref.get();
+    if (!obstacle || !obstacle->enabled()) continue;
     auto* box = obstacle->gameObject().GetComponent<engine::BoxCollider>();
     if (!box || !obstacle->gameObject().activeInHierarchy()) continue;
     const engine::Vector3 o = obstacle->transform().position();
@@ -402,7 +413,9 @@ engine::Vector2 AutoPlayer::Waypoint(PlayerLogic& car, float aimX) {
   }
   moverX_ = std::move(movers);
   // Missiles come down on their target, again and again.
-  for (MissileLauncher* launcher : engine::FindObjectsOfType<MissileLauncher>()) {
+  for (const engine::Ref<MissileLauncher>& ref : launchers_) {
+    const MissileLauncher* launcher = ref.get();
+    if (!launcher || !launcher->enabled() || !launcher->gameObject().activeInHierarchy()) continue;
     const engine::Transform* target = launcher->MissileRefTargetTrans0.get();
     if (!target) continue;
     const engine::Vector3 o = target->position();

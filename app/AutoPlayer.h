@@ -9,9 +9,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
+class MissileLauncher;
+class ObstacleBase;
 class PlayerLogic;
+namespace Korvane {
+class GamePlayLogic;
+}
 
 namespace app {
 
@@ -108,6 +114,10 @@ class AutoPlayer : public engine::Component {
   float aimX_ = 0;
   // The moving obstacles' x one frame ago, to tell where they are going.
   std::vector<std::pair<const void*, float>> moverX_;
+  // The hazards of the level that `scannedFor_` plays.
+  engine::Ref<Korvane::GamePlayLogic> scannedFor_;
+  std::vector<engine::Ref<ObstacleBase>> obstacles_;
+  std::vector<engine::Ref<MissileLauncher>> launchers_;
   float idleSince_ = 0;  // when the last level ended (or the game started)
 };
 
