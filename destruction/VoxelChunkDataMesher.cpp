@@ -1,6 +1,7 @@
 #include "destruction/VoxelChunkDataMesher.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "destruction/VoxelChunkValidation.h"
@@ -16,6 +17,17 @@ using engine::Vector3;
 using engine::VoxelCompress;
 
 ENGINE_COMPONENT(VoxelChunkDataMesher);
+
+namespace {
+
+// Faces in a six-bit visibility mask (a table: a popcount call per voxel showed in profiles).
+constexpr auto kFaceCount = [] {
+  std::array<std::uint8_t, 64> n{};
+  for (unsigned m = 0; m < 64; ++m) n[m] = static_cast<std::uint8_t>(std::popcount(m));
+  return n;
+}();
+
+}  // namespace
 
 void VoxelChunkDataMesher::Serialize(engine::Fields& f) {
   f("voxelSize", voxelSize);
@@ -77,8 +89,7 @@ std::optional<VoxelMeshData> VoxelChunkDataMesher::CreateMeshFromChunkData(const
   Cubrell::CubrellGreedyMesherPalette mesher(edge);
   if (fault.empty()) {
     std::size_t faces = 0;
-    for (const VoxelCompress& v : chunkData.voxels)
-      faces += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(v.visible & VoxelCompress::kAllFaces)));
+    for (const VoxelCompress& v : chunkData.voxels) faces += kFaceCount[v.visible & VoxelCompress::kAllFaces];
     mesher.Reserve(faces);
     // The checks in one pass with the adds (the mesher refuses a slice past its room); on a
     // fault the checks run again to say which voxel and why.
@@ -106,31 +117,10 @@ std::optional<VoxelMeshData> VoxelChunkDataMesher::CreateMeshFromChunkData(const
     return std::nullopt;
   }
 
-  VoxelMeshData mesh;
-  std::vector<int> palettes;
-  mesher.FlushTriangles(mesh.vertices, mesh.indices, palettes, importScale, ChunkOffset(chunkData.voxelRoot));
-
   // What CreateMeshFromData would compute, made knowing the layout: four unshared vertices per
-  // rectangle, which all take its flat normal, and whose vertices 0 and 2 are opposite corners.
-  const std::size_t quads = mesh.vertices.size() / 4;
-  mesh.colors.resize(palettes.size());
-  for (std::size_t i = 0; i < palettes.size(); ++i)
-    mesh.colors[i] = paletteColors[static_cast<std::size_t>(palettes[i])];  // checked above
-  mesh.normals.resize(mesh.vertices.size());
-  auto sign = [](float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; };
-  for (std::size_t q = 0; q < quads; ++q) {
-    const Vector3* v = &mesh.vertices[4 * q];
-    const std::uint32_t* t = &mesh.indices[6 * q];
-    const Vector3 a = mesh.vertices[t[0]], b = mesh.vertices[t[1]], c = mesh.vertices[t[2]];
-    // Axis-aligned, so the unit normal is the sign of the one non-zero component.
-    const Vector3 n = Vector3::Cross(b - a, c - a);
-    const Vector3 unit{sign(n.x), sign(n.y), sign(n.z)};
-    Vector3* out = &mesh.normals[4 * q];
-    out[0] = out[1] = out[2] = out[3] = unit;
-    if (q == 0) mesh.boundsMin = mesh.boundsMax = v[0];
-    mesh.boundsMin = Vector3::Min(mesh.boundsMin, Vector3::Min(v[0], v[2]));
-    mesh.boundsMax = Vector3::Max(mesh.boundsMax, Vector3::Max(v[0], v[2]));
-  }
+  // rectangle, which all take its flat normal. The palettes were checked with the adds.
+  VoxelMeshData mesh;
+  mesher.FlushMesh(mesh, paletteColors, importScale, ChunkOffset(chunkData.voxelRoot));
   return mesh;
 }
 

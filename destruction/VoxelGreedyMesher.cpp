@@ -1,16 +1,17 @@
 #include "destruction/VoxelGreedyMesher.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Cubrell {
 namespace {
 
 using engine::Vector3;
 
-// The four vertices, six indices and four palette entries of a rectangle, written at v, i, p;
-// g is the number of its first vertex.
-void EmitQuad(FaceDirection direction, int slice, const QuadPalette& q, Vector3* v, std::uint32_t* i, int* p,
-              std::uint32_t g, Vector3 S, Vector3 off) {
+// The four vertices and six indices of a rectangle, written at v and i; g is the number of its
+// first vertex.
+void EmitQuad(FaceDirection direction, int slice, const QuadPalette& q, Vector3* v, std::uint32_t* i, std::uint32_t g,
+              Vector3 S, Vector3 off) {
   const float x = static_cast<float>(q.x), y = static_cast<float>(q.y);
   const float w = static_cast<float>(q.w), h = static_cast<float>(q.h);
   const float s = static_cast<float>(slice);
@@ -64,7 +65,15 @@ void EmitQuad(FaceDirection direction, int slice, const QuadPalette& q, Vector3*
   } else {
     i[0] = g + 2, i[1] = g + 1, i[2] = g, i[3] = g + 3, i[4] = g + 2, i[5] = g;
   }
-  p[0] = p[1] = p[2] = p[3] = q.palette;
+}
+
+// The unit normal of an emitted rectangle: axis-aligned, so the sign of the one non-zero
+// component of its first triangle's normal.
+Vector3 FlatNormal(const Vector3* v, const std::uint32_t* i, std::uint32_t g) {
+  const Vector3 a = v[i[0] - g], b = v[i[1] - g], c = v[i[2] - g];
+  const Vector3 n = Vector3::Cross(b - a, c - a);
+  auto sign = [](float f) { return f > 0 ? 1.0f : f < 0 ? -1.0f : 0.0f; };
+  return {sign(n.x), sign(n.y), sign(n.z)};
 }
 
 }  // namespace
@@ -160,9 +169,8 @@ bool CubrellGreedyMesherPalette::AddQuad(FaceDirection direction, int x, int y, 
   return true;
 }
 
-void CubrellGreedyMesherPalette::FlushTriangles(std::vector<Vector3>& vertices, std::vector<std::uint32_t>& indices,
-                                                std::vector<int>& palettes, Vector3 importScale,
-                                                Vector3 minOffsetPos2Chunk) {
+template <class Write>
+void CubrellGreedyMesherPalette::Flush(Write& write) {
   // Group the quads by slice, keeping arrival order within each (a counting sort).
   const std::size_t keys = sliceCount.size();
   sliceStart.resize(keys + 1);
@@ -185,22 +193,88 @@ void CubrellGreedyMesherPalette::FlushTriangles(std::vector<Vector3>& vertices, 
     rectSliceEnd[k] = static_cast<int>(rects.size());
   }
 
-  // The output grows once, by exactly what the rectangles need.
-  const std::size_t v0 = vertices.size(), i0 = indices.size(), p0 = palettes.size();
-  vertices.resize(v0 + 4 * rects.size());
-  indices.resize(i0 + 6 * rects.size());
-  palettes.resize(p0 + 4 * rects.size());
+  write.Grow(rects.size());  // the output grows once, by exactly what the rectangles need
   std::size_t r = 0;
   for (std::size_t k = 0; k < keys; ++k) {
     const auto direction = static_cast<FaceDirection>(static_cast<int>(k) / chunkSize);
     const int slice = static_cast<int>(k) % chunkSize;
     for (; r < static_cast<std::size_t>(rectSliceEnd[k]); ++r) {
       const CubrellGreedySlicePalette::Rect& p = rects[r];
-      EmitQuad(direction, slice, {p.x, p.y, p.w, p.h, p.palette}, &vertices[v0 + 4 * r], &indices[i0 + 6 * r],
-               &palettes[p0 + 4 * r], static_cast<std::uint32_t>(v0 + 4 * r), importScale, minOffsetPos2Chunk);
+      write(direction, slice, r, QuadPalette{p.x, p.y, p.w, p.h, p.palette});
     }
   }
   Clear();
+}
+
+void CubrellGreedyMesherPalette::FlushTriangles(std::vector<Vector3>& vertices, std::vector<std::uint32_t>& indices,
+                                                std::vector<int>& palettes, Vector3 importScale,
+                                                Vector3 minOffsetPos2Chunk) {
+  struct Write {
+    std::vector<Vector3>& vertices;
+    std::vector<std::uint32_t>& indices;
+    std::vector<int>& palettes;
+    Vector3 scale, offset;
+    std::size_t v0 = vertices.size(), i0 = indices.size(), p0 = palettes.size();
+    void Grow(std::size_t rects) {
+      vertices.resize(v0 + 4 * rects);
+      indices.resize(i0 + 6 * rects);
+      palettes.resize(p0 + 4 * rects);
+    }
+    void operator()(FaceDirection direction, int slice, std::size_t r, const QuadPalette& q) {
+      EmitQuad(direction, slice, q, &vertices[v0 + 4 * r], &indices[i0 + 6 * r], static_cast<std::uint32_t>(v0 + 4 * r),
+               scale, offset);
+      int* p = &palettes[p0 + 4 * r];
+      p[0] = p[1] = p[2] = p[3] = q.palette;
+    }
+  } write{vertices, indices, palettes, importScale, minOffsetPos2Chunk};
+  Flush(write);
+}
+
+void CubrellGreedyMesherPalette::FlushMesh(VoxelMeshData& mesh, std::span<const engine::Color> colors,
+                                           Vector3 importScale, Vector3 minOffsetPos2Chunk) {
+  struct Write {
+    VoxelMeshData& mesh;
+    std::span<const engine::Color> colors;
+    Vector3 scale, offset;
+    std::size_t v0 = mesh.vertices.size(), i0 = mesh.indices.size();
+    bool bounded = v0 > 0;
+    std::array<Vector3, kFaceDirectionCount> normal{};
+    std::array<bool, kFaceDirectionCount> normalKnown{};
+    void Grow(std::size_t rects) {
+      mesh.vertices.resize(v0 + 4 * rects);
+      mesh.indices.resize(i0 + 6 * rects);
+      mesh.colors.resize(v0 + 4 * rects);
+      mesh.normals.resize(v0 + 4 * rects);
+    }
+    void operator()(FaceDirection direction, int slice, std::size_t r, const QuadPalette& q) {
+      const std::size_t first = v0 + 4 * r;
+      const auto g = static_cast<std::uint32_t>(first);
+      Vector3* v = &mesh.vertices[first];
+      std::uint32_t* i = &mesh.indices[i0 + 6 * r];
+      EmitQuad(direction, slice, q, v, i, g, scale, offset);
+      // Every rectangle of a direction has the same winding, so the same normal.
+      const auto d = static_cast<std::size_t>(direction);
+      if (!normalKnown[d]) {
+        normal[d] = FlatNormal(v, i, g);
+        normalKnown[d] = true;
+      }
+      Vector3* n = &mesh.normals[first];
+      n[0] = n[1] = n[2] = n[3] = normal[d];
+      // Magenta marks a palette the caller let through unchecked, instead of reading past the colours.
+      const auto p = static_cast<std::size_t>(q.palette);
+      const engine::Color colour = p < colors.size() ? colors[p] : engine::Color{1, 0, 1, 1};
+      engine::Color* c = &mesh.colors[first];
+      c[0] = c[1] = c[2] = c[3] = colour;
+      // Vertices 0 and 2 are opposite corners.
+      if (!bounded) {
+        mesh.boundsMin = mesh.boundsMax = v[0];
+        bounded = true;
+      }
+      mesh.boundsMin = Vector3::Min(mesh.boundsMin, Vector3::Min(v[0], v[2]));
+      mesh.boundsMax = Vector3::Max(mesh.boundsMax, Vector3::Max(v[0], v[2]));
+    }
+  } write{mesh, colors, importScale, minOffsetPos2Chunk};
+  Flush(write);
 }
 
 void CubrellGreedyMesherPalette::Reserve(std::size_t quadCount) { quads.reserve(quadCount); }

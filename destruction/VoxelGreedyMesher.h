@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "destruction/VoxelMeshData.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace Cubrell {
@@ -67,11 +69,19 @@ class CubrellGreedyMesherPalette {
   // vertices, 6 indices and 4 palette entries per rectangle, then clears.
   void FlushTriangles(std::vector<engine::Vector3>& vertices, std::vector<std::uint32_t>& indices,
                       std::vector<int>& palettes, engine::Vector3 importScale, engine::Vector3 minOffsetPos2Chunk);
+  // The same flush straight into a renderer's arrays: each vertex takes its rectangle's colour
+  // (colors[palette]) and flat normal instead of the palette, and the bounds grow to take it in.
+  void FlushMesh(VoxelMeshData& mesh, std::span<const engine::Color> colors, engine::Vector3 importScale,
+                 engine::Vector3 minOffsetPos2Chunk);
   void Clear();
   // Room for this many quads, so adding them does not reallocate.
   void Reserve(std::size_t quadCount);
 
  private:
+  // Groups the quads by slice, merges each slice and hands `write` every rectangle in output order.
+  template <class Write>
+  void Flush(Write& write);
+
   int chunkSize;
   // The quads in arrival order, packed as palette << 32 | slice << 16 | cell, where the slice
   // is direction * chunkSize + slice and the cell y * chunkSize + x; grouped by slice when flushed.

@@ -135,6 +135,11 @@ void ExpectSameMesh(const VoxelChunkDataMesher& mesher, const VoxelChunkDataMono
   ASSERT_EQ(fast->colors.size(), ref.palettes.size()) << label;
   for (std::size_t i = 0; i < ref.palettes.size(); ++i)
     ASSERT_EQ(fast->colors[i], mesher.paletteColors[static_cast<std::size_t>(ref.palettes[i])]) << label << " vertex " << i;
+  // The normals and bounds written in the flush are the general computation's.
+  VoxelMeshData general = VoxelChunkDataMesher::CreateMeshFromData(fast->vertices, fast->indices, fast->colors);
+  EXPECT_TRUE(fast->normals == general.normals) << label;
+  EXPECT_EQ(fast->boundsMin, general.boundsMin) << label;
+  EXPECT_EQ(fast->boundsMax, general.boundsMax) << label;
 }
 
 }  // namespace
