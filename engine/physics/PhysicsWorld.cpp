@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/physics/PhysicsWorld.h"
 
 #include <utility>
@@ -92,9 +94,9 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
 }
 
 int PhysicsWorld::Impl::SolverIterationsOf(const btCollisionObject& body) {
-  const ObjectInfo* info = detail::InfoOf(&body);
-  if (!info || info->kind != ObjectKind::Body || !info->body->owner) return 1;
-  return info->body->owner->solverIterations();
+  // A body's count rides on the Bullet object (set with its settings), which the island is
+  // reading anyway; other objects keep Bullet's -1.
+  return std::max(1, body.getUserIndex());
 }
 
 bool PhysicsWorld::Impl::PairAllowed(const ObjectInfo& a, const ObjectInfo& b) {

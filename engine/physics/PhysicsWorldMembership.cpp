@@ -179,6 +179,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
     btVector3 inertia(mass, mass, mass);
     if (shape != &b.empty) shape->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
+    // A body spinning with equal inertia about every axis (a cube) has no gyroscopic torque:
+    // computing it is a matrix solve per body and step for nothing.
+    const int gyro = body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body.setFlags(inertia.x() == inertia.y() && inertia.y() == inertia.z() ? gyro
+                                                                           : gyro | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body.setCollisionFlags(flags);
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
@@ -203,6 +208,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyState& b) {
   // Unity's threshold is an energy per unit mass (v²/2); Bullet's are speeds.
   btScalar speed = std::sqrt(2.0f * std::max(0.0f, rb.sleepThreshold_));
   body.setSleepingThresholds(speed, speed);
+  body.setUserIndex(rb.solverIterations());
   int flags = body.getFlags();
   if (rb.useGravity_) {
     body.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);

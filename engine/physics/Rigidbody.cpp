@@ -89,6 +89,11 @@ void Rigidbody::set_isKinematic(bool on) {
   if (world_) world_->BodyChanged(*this);
 }
 
+void Rigidbody::set_solverIterations(int n) {
+  solverIterations_ = n < 1 ? 1 : n;
+  if (btRigidBody* body = state_->body.get()) body->setUserIndex(solverIterations_);
+}
+
 void Rigidbody::set_sleepThreshold(float threshold) {
   sleepThreshold_ = threshold < 0 ? 0 : threshold;
   // A body not made yet takes it when it joins the simulation.

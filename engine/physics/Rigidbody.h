@@ -41,7 +41,7 @@ class Rigidbody final : public Component {
   void set_sleepThreshold(float threshold);
   // Solver iterations: a simulation island is solved with the most any of its bodies asks.
   int solverIterations() const { return solverIterations_; }
-  void set_solverIterations(int n) { solverIterations_ = n < 1 ? 1 : n; }
+  void set_solverIterations(int n);
   int solverVelocityIterations() const { return solverVelocityIterations_; }
   void set_solverVelocityIterations(int n) { solverVelocityIterations_ = n < 1 ? 1 : n; }
   // Angular speeds are clamped to this (rad/s) after every step.

@@ -17,6 +17,9 @@ class GroupedSolverWorld::Batcher : public btSimulationIslandManager::IslandCall
 
   void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                      int numManifolds, int islandId) override {
+    // Bodies touching nothing (falling debris) only take their forces: the solver would build,
+    // solve nothing for, and write back each of them.
+    if (numManifolds == 0 && islandId >= 0 && TakeForces(bodies, numBodies)) return;
     int iterations = 1;
     for (int i = 0; i < numBodies; ++i) iterations = std::max(iterations, world_.iterationsOf_(*bodies[i]));
     Group& group = GroupFor(iterations);
@@ -24,6 +27,25 @@ class GroupedSolverWorld::Batcher : public btSimulationIslandManager::IslandCall
     group.manifolds.insert(group.manifolds.end(), manifolds, manifolds + numManifolds);
     // Small islands wait for company (a solve has a fixed cost); large ones go at once.
     if (islandId < 0 || static_cast<int>(group.manifolds.size()) >= info_.m_minimumSolverBatchSize) Solve(group);
+  }
+
+  // The solver's own update of a body without contacts: velocity plus force and torque over the
+  // step, plus the gyroscopic term it would add. False, and nothing done, for a body whose
+  // gyroscopic term only the solver computes.
+  bool TakeForces(btCollisionObject** bodies, int numBodies) const {
+    constexpr int kSolverOnly = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD;
+    for (int i = 0; i < numBodies; ++i)
+      if (const btRigidBody* body = btRigidBody::upcast(bodies[i]); body && (body->getFlags() & kSolverOnly)) return false;
+    const btScalar dt = info_.m_timeStep;
+    for (int i = 0; i < numBodies; ++i) {
+      btRigidBody* body = btRigidBody::upcast(bodies[i]);
+      if (!body || body->getInvMass() == 0) continue;
+      btVector3 spin = body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt;
+      if (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) spin += body->computeGyroscopicImpulseImplicit_Body(dt);
+      body->setLinearVelocity(body->getLinearVelocity() + body->getTotalForce() * body->getInvMass() * dt);
+      body->setAngularVelocity(body->getAngularVelocity() + spin);
+    }
+    return true;
   }
 
   void Finish() {
