@@ -1,5 +1,8 @@
 #include "engine/physics/detail/LayeredBroadphase.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine::detail {
 namespace {
 
@@ -18,6 +21,10 @@ struct Visit : btDbvt::ICollide {
   void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
   btBroadphaseAabbCallback& callback;
 };
+
+// Steps of its last motion a moved debris leaf is stretched ahead by, so a falling block is put
+// back in the tree every few steps instead of nearly every step.
+constexpr btScalar kLookahead = 4;
 
 bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) { return a.Mins() == b.Mins() && a.Maxs() == b.Maxs(); }
 
@@ -90,8 +97,10 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
     // Fattened along the motion, as the base fattens its leaves.
     const btVector3 delta = aabbMin - proxy->m_aabbMin;
     btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
+      velocity[k] = std::max(velocity[k], std::fabs(delta[k]) * kLookahead);
       if (delta[k] < 0) velocity[k] = -velocity[k];
+    }
     moved = debris_.update(proxy->leaf, volume, velocity, gDbvtMargin);
   } else {
     debris_.update(proxy->leaf, volume);
