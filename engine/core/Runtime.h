@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -124,6 +126,7 @@ class Runtime {
   std::vector<std::shared_ptr<RoutineState>> routines_;
 
   std::unordered_map<std::type_index, size_t> serviceIndex_;
+  std::vector<std::pair<const std::type_info*, size_t>> serviceTypes_;  // the same, by address
   std::vector<std::unique_ptr<RuntimeService>> services_;
 };
 
@@ -158,18 +161,23 @@ T* Runtime::FindObjectOfType(bool includeInactive) const {
 
 template <class T>
 T& Runtime::Service() {
-  auto it = serviceIndex_.find(typeid(T));
-  if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
+  if (T* found = FindService<T>()) return *found;
   auto service = std::make_unique<T>();
   T& ref = *service;
   serviceIndex_[typeid(T)] = services_.size();
+  serviceTypes_.emplace_back(&typeid(T), services_.size());
   services_.push_back(std::move(service));
   return ref;
 }
 
 template <class T>
 T* Runtime::FindService() const {
-  auto it = serviceIndex_.find(typeid(T));
+  // By the type's identity first: comparing type_index compares type names, which showed when
+  // thousands of new components looked up their service at once. The names remain the authority.
+  const std::type_info* type = &typeid(T);
+  for (const auto& [known, index] : serviceTypes_)
+    if (known == type) return static_cast<T*>(services_[index].get());
+  auto it = serviceIndex_.find(*type);
   return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
 }
 

@@ -24,12 +24,6 @@ Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-  float m = std::sqrt(Dot(q, q));
-  if (m < 1e-12f) return identity();
-  return {q.x / m, q.y / m, q.z / m, q.w / m};
-}
-
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   Vector3 f = forward.Normalized();
   if (f.SqrMagnitude() == 0.0f) return identity();
@@ -111,12 +105,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
   float angle = Angle(from, to);
   if (angle == 0.0f) return to;
   return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  Vector3 u{x, y, z};
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * w + Vector3::Cross(u, t);
 }
 
 Vector3 Quaternion::EulerAngles() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Unit quaternion rotation; Euler angles in degrees applied z, then x, then y.
 
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -29,7 +31,12 @@ struct Quaternion {
   static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
   static Quaternion Lerp(Quaternion a, Quaternion b, float t);
   static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
-  static Quaternion Normalize(Quaternion q);
+  // Inline, with the rotation of a vector below: every world-pose walk of a transform runs them.
+  static Quaternion Normalize(Quaternion q) {
+    float m = std::sqrt(Dot(q, q));
+    if (m < 1e-12f) return identity();
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+  }
 
   // Euler angles in degrees, each in [0, 360).
   Vector3 EulerAngles() const;
@@ -39,7 +46,11 @@ struct Quaternion {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
             w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
   }
-  Vector3 operator*(Vector3 v) const;
+  Vector3 operator*(Vector3 v) const {
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+  }
   constexpr bool operator==(const Quaternion&) const = default;
 };
 
