@@ -299,10 +299,18 @@ void PhysicsWorld::Impl::SyncStructure() {
   dirtyBodies = std::move(laterBodies);
   if (orderDirty) {
     orderDirty = false;
-    std::sort(bodies.begin(), bodies.end(), [](const BodyState* x, const BodyState* y) {
-      return x->depth != y->depth ? x->depth < y->depth : x->serial < y->serial;
+    // On keys copied out: comparing through the pointers cost a cache miss per comparison
+    // once a collapse had added thousands of bodies.
+    orderKeys.clear();
+    orderKeys.reserve(bodies.size());
+    for (BodyState* b : bodies) orderKeys.push_back({b->depth, b->serial, b});
+    std::sort(orderKeys.begin(), orderKeys.end(), [](const OrderKey& x, const OrderKey& y) {
+      return x.depth != y.depth ? x.depth < y.depth : x.serial < y.serial;
     });
-    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->index = i;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      bodies[i] = orderKeys[i].body;
+      bodies[i]->index = i;
+    }
   }
 }
 

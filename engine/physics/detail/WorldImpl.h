@@ -226,6 +226,12 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderState*> dirtyColliders;
   std::vector<BodyState*> dirtyBodies;
   bool orderDirty = false;
+  struct OrderKey {
+    int depth;
+    std::uint64_t serial;
+    BodyState* body;
+  };
+  std::vector<OrderKey> orderKeys;  // kept between sorts
   struct Watched {
     std::vector<ColliderState*> colliders;
     BodyState* body = nullptr;
