@@ -22,7 +22,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  // Inline through a pointer of its own: hot loops over thousands of bodies ask for it.
+  Transform& transform() const { return *transform_; }
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
@@ -69,6 +70,7 @@ class Component : public Object {
   friend class Runtime;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, which it keeps for life
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

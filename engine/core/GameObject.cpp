@@ -10,6 +10,7 @@ GameObject::GameObject(Runtime& runtime, std::string name, int scene)
   name_ = std::move(name);
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
+  transform->transform_ = transform.get();
   transform->awoken_ = true;
   transform->started_ = true;
   transform_ = transform.get();
@@ -60,6 +61,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, unsign
   }
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   components_.push_back(std::move(component));
   componentCallbacks_ |= callbacks;
   runtime_->OnComponentAdded(*raw, callbacks);
