@@ -63,6 +63,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, unsign
   raw->gameObject_ = this;
   raw->transform_ = transform_;
   components_.push_back(std::move(component));
+  if ((componentCallbacks_ | callbacks) != componentCallbacks_) runtime_->NoteCallbacksChanged();
   componentCallbacks_ |= callbacks;
   runtime_->OnComponentAdded(*raw, callbacks);
   return raw;

@@ -351,8 +351,10 @@ void Runtime::FlushDestroys() {
     GameObject& go = c->gameObject();
     if (go.destroying_) continue;
     std::erase_if(go.components_, [c](const auto& p) { return p.get() == c; });
+    const unsigned before = go.componentCallbacks_;
     go.componentCallbacks_ = 0;
     for (const auto& left : go.components_) go.componentCallbacks_ |= left->callbacks_;
+    if (go.componentCallbacks_ != before) ++callbacksVersion_;
   }
   if (freedObjects) {
     // Children may be freed before parents: unlink first so no destructor walks a freed node.

@@ -68,6 +68,10 @@ class Runtime {
 
   // What moved since the rendering and the physics last looked.
   TransformChanges& transformChanges() { return transformChanges_; }
+  // Moves on whenever a game object's set of overridden callbacks changes (never 0), so a
+  // system may keep what it learnt from them until then.
+  std::uint64_t callbacksVersion() const { return callbacksVersion_; }
+  void NoteCallbacksChanged() { ++callbacksVersion_; }
 
   // Scene bookkeeping used by SceneManager.
   int activeScene() const { return activeScene_; }
@@ -125,6 +129,7 @@ class Runtime {
   std::vector<Delayed> delayedDestroys_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
 
+  std::uint64_t callbacksVersion_ = 1;
   std::unordered_map<std::type_index, size_t> serviceIndex_;
   std::vector<std::pair<const std::type_info*, size_t>> serviceTypes_;  // the same, by address
   std::vector<std::unique_ptr<RuntimeService>> services_;

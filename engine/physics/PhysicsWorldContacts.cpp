@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/WorldImpl.h"
 
@@ -78,6 +79,18 @@ bool PhysicsWorld::Impl::Hears(const ColliderState& c, bool trigger) {
   return c.body && c.body->owner && (c.body->owner->gameObject().componentCallbacks() & bit);
 }
 
+bool PhysicsWorld::Impl::HeardAt(ObjectInfo& info, bool trigger, std::uint64_t version) {
+  if (info.heardAt != version) {
+    const ColliderState* c = info.kind == detail::ObjectKind::Body
+                                 ? (info.body->members.empty() ? nullptr : info.body->members[0])
+                                 : info.collider;
+    info.hearsCollisions = c && Hears(*c, false);
+    info.hearsTriggers = c && Hears(*c, true);
+    info.heardAt = version;
+  }
+  return trigger ? info.hearsTriggers : info.hearsCollisions;
+}
+
 void PhysicsWorld::Impl::Settle(const btPersistentManifold& m, std::uint64_t step, float dt) {
   // Triggers hold nothing up.
   if (!m.getBody0()->hasContactResponse() || !m.getBody1()->hasContactResponse()) return;
@@ -97,6 +110,8 @@ void PhysicsWorld::Impl::Settle(const btPersistentManifold& m, std::uint64_t ste
 
 void PhysicsWorld::Impl::GatherContacts(float dt) {
   const std::uint64_t step = ++contactStep;
+  const Runtime* runtime = Runtime::CurrentOrNull();
+  const std::uint64_t listeners = runtime ? runtime->callbacksVersion() : 0;
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -107,12 +122,13 @@ void PhysicsWorld::Impl::GatherContacts(float dt) {
     Settle(*m, step, dt);
     // Between two objects of one collider each, every point has the same pair: when nobody
     // hears it, the manifold is passed over at once (a pile of debris costs nothing here).
-    if (OneCollider(m->getBody0()) && OneCollider(m->getBody1())) {
-      ColliderState* s0 = detail::ColliderAt(m->getBody0(), 0);
-      ColliderState* s1 = detail::ColliderAt(m->getBody1(), 0);
-      if (!s0 || !s1 || s0 == s1) continue;
-      bool trigger = s0->trigger || s1->trigger;
-      if (!Hears(*s0, trigger) && !Hears(*s1, trigger)) continue;
+    // Which is asked of the objects' infos, kept per version of the listeners: the colliders
+    // and game objects behind them are cold by now.
+    if (OneCollider(m->getBody0()) && OneCollider(m->getBody1()) && listeners != 0) {
+      ObjectInfo& i0 = *detail::InfoOf(m->getBody0());
+      ObjectInfo& i1 = *detail::InfoOf(m->getBody1());
+      const bool trigger = i0.kind == detail::ObjectKind::Trigger || i1.kind == detail::ObjectKind::Trigger;
+      if (!HeardAt(i0, trigger, listeners) && !HeardAt(i1, trigger, listeners)) continue;
     }
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);

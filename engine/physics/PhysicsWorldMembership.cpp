@@ -92,6 +92,7 @@ void PhysicsWorld::Impl::Attach(ColliderState& c) {
   ApplyMaterial(*c.object, col);
   c.info.collider = &c;
   c.info.body = body;
+  c.info.heardAt = 0;
   c.info.dynamic = false;
   c.info.layerBits = Bit(c.layer);
   c.info.collideMask = Row(c.layer);
@@ -222,6 +223,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyState& b) {
 void PhysicsWorld::Impl::UpdateBodyInfo(BodyState& b) {
   b.info.kind = ObjectKind::Body;
   b.info.body = &b;
+  b.info.heardAt = 0;
   b.info.collider = nullptr;
   b.info.dynamic = !b.owner->isKinematic_;
   b.info.layerBits = 0;

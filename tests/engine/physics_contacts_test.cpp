@@ -161,3 +161,25 @@ TEST(PhysicsContacts, CompoundChildrenKeepTheirOwnLayers) {
   r.Frames(100, kStep);
   EXPECT_NEAR(body->transform().position().y, 0.5f, 0.05f) << "only the default-layer box lands";
 }
+
+// Whether a touching pair is heard is kept between steps; a listener added or removed while the
+// pair touches still counts from then on.
+TEST(PhysicsContacts, AListenerAddedOrRemovedDuringAContactCountsFromThen) {
+  Runner r;
+  GameObject* ground = Ground();
+  Rigidbody* box = Box({0, 0.5f, 0}, "Box");
+  box->set_sleepThreshold(0);  // stays awake, so the pair keeps reporting stays
+  r.Frames(20, kStep);
+  auto* log = box->gameObject().AddComponent<ContactLog>();
+  r.Frames(10, kStep);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"CollisionEnter:Ground"}));
+  EXPECT_GT(log->collisionStays, 0);
+  auto* groundLog = ground->AddComponent<ContactLog>();
+  r.Frames(10, kStep);
+  EXPECT_GT(groundLog->collisionStays, 0) << "the static side's new listener hears the pair too";
+  engine::Destroy(log);
+  r.Frames(2, kStep);
+  const int stays = groundLog->collisionStays;
+  r.Frames(10, kStep);
+  EXPECT_GT(groundLog->collisionStays, stays);
+}

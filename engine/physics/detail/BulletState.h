@@ -43,6 +43,11 @@ struct ObjectInfo {
   std::uint32_t layerBits = 0;        // layers of the object's colliders
   std::uint32_t collideMask = 0;      // layers those colliders collide with
   bool dynamic = false;               // a non-kinematic body
+  // Whether anyone hears this one-collider object's contacts, as of a version of the runtime's
+  // listeners (0: not known); kept because the contact scan asks it of every touching pair.
+  std::uint64_t heardAt = 0;
+  bool hearsCollisions = false;
+  bool hearsTriggers = false;
 };
 
 struct ColliderState {

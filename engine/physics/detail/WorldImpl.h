@@ -194,6 +194,8 @@ struct PhysicsWorld::Impl {
   void Settle(const btPersistentManifold& m, std::uint64_t step, float dt);
   static bool Hears(const ColliderState& c, bool trigger);
   static bool OneCollider(const btCollisionObject* object);
+  // Hears() of a one-collider object's collider, kept on its info per listener version.
+  static bool HeardAt(ObjectInfo& info, bool trigger, std::uint64_t version);
   // Sleeping bodies do not report staying contacts.
   static bool Awake(const ColliderState& c);
   void Dispatch(std::vector<Event> events);
