@@ -19,6 +19,8 @@
 #include <random>
 #include <vector>
 
+#include <time.h>
+
 #include "destruction/VoxelChunkDataMesher.h"
 #include "destruction/VoxelGreedyMesher.h"
 #include "engine/voxel/VoxelChunkImporter.h"
@@ -374,6 +376,62 @@ void BM_StripAddAndFlushSolid(benchmark::State& state) {
   Label(state, c, out.vertices.size() / 4);
 }
 
+// The three in turn on every iteration, each timed on its own (thread CPU time; the benchmark's
+// own time counts all six runs): the machine's speed swings from one minute to the next, and
+// interleaving puts all three in the same minutes, so their ratios hold where those of the
+// separate benchmarks above need not.
+double ThreadUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
+void BM_SideBySide(benchmark::State& state) {
+  const Chunk& c = Named(static_cast<int>(state.range(0)));
+  if (c.voxels.empty()) return state.SkipWithError("chunk missing");
+  const GreedyInput input = ToGreedyInput(c);
+  BinaryGreedyMesher greedy;
+  std::vector<GreedyQuad> quads;
+  quads.reserve(Faces(c));
+  StripOutput out;
+  VoxelChunkDataMesher mesher;
+  Configure(mesher, c);
+  VoxelChunkDataMono mono;
+  mono.Set({c.voxels, {0, 0, 0}});
+  // Each timed run follows an untimed one of the same mesher, so each finds its own data in the
+  // caches as it does when benchmarked alone.
+  auto runGreedy = [&] {
+    greedy.Mesh(input, quads);
+    benchmark::DoNotOptimize(quads.data());
+  };
+  auto runStrip = [&] {
+    AddAndFlush(c, out);
+    benchmark::DoNotOptimize(out.vertices.data());
+  };
+  auto runWhole = [&] {
+    auto mesh = mesher.CreateMeshFromChunkData(mono);
+    benchmark::DoNotOptimize(mesh);
+  };
+  auto timed = [](auto& run) {
+    run();
+    const double start = ThreadUs();
+    run();
+    return ThreadUs() - start;
+  };
+  double greedyUs = 0, stripUs = 0, wholeUs = 0;
+  for (auto _ : state) {
+    greedyUs += timed(runGreedy);
+    stripUs += timed(runStrip);
+    wholeUs += timed(runWhole);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["greedy_us"] = greedyUs / n;
+  state.counters["strip_us"] = stripUs / n;
+  state.counters["whole_us"] = wholeUs / n;
+  state.counters["strip_per_greedy"] = stripUs / greedyUs;
+  state.counters["whole_per_strip"] = wholeUs / stripUs;
+}
+
 }  // namespace
 
 // Argument: 0 figure (62³), 1 sphere (62³), 2 noise (32³), 3 tree.vox (its fullest 32³ chunk).
@@ -381,3 +439,4 @@ BENCHMARK(BM_StripAddAndFlush)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateMeshFromChunkData)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BinaryGreedy)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StripAddAndFlushSolid)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SideBySide)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
