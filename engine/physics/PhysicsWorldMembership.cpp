@@ -234,7 +234,7 @@ void PhysicsWorld::Impl::UpdateBodyInfo(BodyState& b) {
   }
 }
 
-void PhysicsWorld::Impl::SyncStructure() {
+void PhysicsWorld::Impl::SyncStructure(bool again) {
   if (matrixChanged) {
     matrixChanged = false;
     for (ColliderState* c : colliders) Queue(*c);
@@ -256,6 +256,16 @@ void PhysicsWorld::Impl::SyncStructure() {
   };
   std::vector<ColliderState*> laterColliders;
   std::vector<BodyState*> laterBodies;
+  // A collapse defers thousands; looking each up again would find the same.
+  if (again && joinBudget == 0) {
+    auto keep = [](auto& dirty, std::size_t kept, auto& later) {
+      kept = std::min(kept, dirty.size());
+      later.assign(dirty.begin(), dirty.begin() + static_cast<std::ptrdiff_t>(kept));
+      dirty.erase(dirty.begin(), dirty.begin() + static_cast<std::ptrdiff_t>(kept));
+    };
+    keep(dirtyColliders, deferredColliders, laterColliders);
+    keep(dirtyBodies, deferredBodies, laterBodies);
+  }
   while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
     std::vector<ColliderState*> cs;
     cs.swap(dirtyColliders);
@@ -299,6 +309,8 @@ void PhysicsWorld::Impl::SyncStructure() {
   }
   dirtyColliders = std::move(laterColliders);
   dirtyBodies = std::move(laterBodies);
+  deferredColliders = dirtyColliders.size();
+  deferredBodies = dirtyBodies.size();
   if (orderDirty) {
     orderDirty = false;
     // On keys copied out: comparing through the pointers cost a cache miss per comparison

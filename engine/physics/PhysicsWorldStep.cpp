@@ -253,7 +253,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   DetectChanges();
   SyncStructure();
   SyncBodies();
-  SyncStructure();  // bodies whose members moved relative to them
+  SyncStructure(/*again=*/true);  // bodies whose members moved relative to them
   ApplyForces(dt);
   if (!AnythingToSimulate()) return;
   world.stepSimulation(dt, 0, dt);

@@ -166,7 +166,9 @@ struct PhysicsWorld::Impl {
   void ApplyBodySettings(BodyState& b);
   void UpdateBodyInfo(BodyState& b);
   // Applies queued collider and body changes, then orders bodies parents first.
-  void SyncStructure();
+  // `again`: a second pass in the same step, which passes over what the first deferred (the
+  // budget those wait for is still spent).
+  void SyncStructure(bool again = false);
 
   // ---- the step (PhysicsWorldStep.cpp) ----
   // The Transforms of colliders and bodies are watched: a step looks only at those that changed.
@@ -227,6 +229,9 @@ struct PhysicsWorld::Impl {
   std::vector<BodyState*> bodies;
   std::vector<ColliderState*> dirtyColliders;
   std::vector<BodyState*> dirtyBodies;
+  // How many of each dirty list's first entries the last structure sync deferred.
+  std::size_t deferredColliders = 0;
+  std::size_t deferredBodies = 0;
   bool orderDirty = false;
   struct OrderKey {
     int depth;
