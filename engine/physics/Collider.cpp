@@ -52,7 +52,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnTransformParentChanged() {
-  if (world_ && state_->registered) world_->ColliderChanged(*this);
+  if (world_ && state_->registered) world_->ColliderReparented(*this);
 }
 
 }  // namespace engine

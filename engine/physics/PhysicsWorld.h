@@ -62,6 +62,9 @@ class PhysicsWorld : public RuntimeService {
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);
   void ColliderChanged(Collider& c);
+  // Its object moved under another parent: it is looked at again (another body may own it),
+  // and its shape rebuilt only if its world scale changed with the move.
+  void ColliderReparented(Collider& c);
   void AddBody(Rigidbody& b);
   void RemoveBody(Rigidbody& b);
   void BodyChanged(Rigidbody& b);

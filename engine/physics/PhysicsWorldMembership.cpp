@@ -356,6 +356,12 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   impl_->EndPairsOf(s);
 }
 
+void PhysicsWorld::ColliderReparented(Collider& c) {
+  ColliderState& s = *c.state_;
+  if (!s.shape || !detail::SameVector(c.transform().lossyScale(), s.scale)) s.shapeDirty = true;
+  if (s.registered) impl_->Queue(s);
+}
+
 void PhysicsWorld::ColliderChanged(Collider& c) {
   ColliderState& s = *c.state_;
   s.shapeDirty = true;

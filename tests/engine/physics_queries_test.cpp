@@ -157,3 +157,24 @@ TEST(PhysicsQueries, SelfIgnoringLayerStillMeetsEverythingElse) {
   r.Frames(150, 0.02);
   EXPECT_NEAR(through->transform().position().y, 2.5f, 0.05f) << "back on a colliding layer, it lands on the crate";
 }
+
+// Moved under a parent, a collider keeps its shape unless its world scale changed with the move.
+TEST(PhysicsQueries, AReparentedColliderTakesItsNewWorldScale) {
+  Runner r;
+  GameObject* big = GameObject::Create("Big");
+  big->transform().set_localScale({4, 4, 4});
+  GameObject* same = GameObject::Create("Same");
+  GameObject* box = StaticBox("Box", {0, 0, 0});
+  r.Frame(0.02);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  box->transform().SetParent(&same->transform(), false);
+  r.Frame(0.02);
+  ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  box->transform().SetParent(&big->transform(), false);
+  r.Frame(0.02);
+  ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100));
+  EXPECT_NEAR(hit.distance, 8.0f, 1e-3f) << "a unit box under a parent scaled 4 is 4 wide";
+}
