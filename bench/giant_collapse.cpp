@@ -1,7 +1,8 @@
 // A 5,000-block giant on the ground, frame by frame: standing, collapsing with every block its
 // own falling body (the break-giant trigger), and collapsing as whole body parts (the host's
 // collapse with loose parts). Each collapse run times the collapse call and the 300 frames after
-// it one by one in thread CPU time, and reports the worst, p99 and median frame (ms).
+// it one by one in thread CPU time, and reports the worst, p99 and median frame (ms), and the
+// first one (the collapse call and its frame).
 
 #include <benchmark/benchmark.h>
 
@@ -173,6 +174,7 @@ class Giant {
 void Report(benchmark::State& state, std::vector<double> frames, double sleeping) {
   if (std::getenv("GIANTS_FRAME_LOG"))
     for (std::size_t i = 0; i < frames.size(); ++i) std::fprintf(stderr, "frame %zu %.2f\n", i, frames[i]);
+  state.counters["first_ms"] = frames.front();  // the collapse call and its frame
   std::sort(frames.begin(), frames.end());
   auto at = [&](double q) { return frames[static_cast<std::size_t>(q * static_cast<double>(frames.size() - 1))]; };
   state.counters["worst_ms"] = frames.back();
