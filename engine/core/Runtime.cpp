@@ -183,8 +183,11 @@ void Runtime::RefreshActive(GameObject& object) {
 
 void Runtime::RefreshActiveTree(GameObject& object, bool parentActive) {
   bool now = parentActive && object.activeSelf_;
-  if (now != object.activeInHierarchy_) {
-    object.activeInHierarchy_ = now;
+  // Below an object whose state holds, every state holds too: a body part moved whole with its
+  // thousands of blocks is not walked.
+  if (now == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = now;
+  {
     // Copies: callbacks may add components or re-parent.
     std::vector<Component*> comps;
     for (auto& c : object.components_) comps.push_back(c.get());
