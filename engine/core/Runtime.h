@@ -3,10 +3,8 @@
 // the per-runtime services. Game code reaches it through the static engine APIs.
 
 #include <memory>
-#include <typeindex>
 #include <typeinfo>
 #include <utility>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -130,8 +128,7 @@ class Runtime {
   std::vector<std::shared_ptr<RoutineState>> routines_;
 
   std::uint64_t callbacksVersion_ = 1;
-  std::unordered_map<std::type_index, size_t> serviceIndex_;
-  std::vector<std::pair<const std::type_info*, size_t>> serviceTypes_;  // the same, by address
+  std::vector<const std::type_info*> serviceTypes_;  // the type of each of services_
   std::vector<std::unique_ptr<RuntimeService>> services_;
 };
 
@@ -169,21 +166,23 @@ T& Runtime::Service() {
   if (T* found = FindService<T>()) return *found;
   auto service = std::make_unique<T>();
   T& ref = *service;
-  serviceIndex_[typeid(T)] = services_.size();
-  serviceTypes_.emplace_back(&typeid(T), services_.size());
+  serviceTypes_.push_back(&typeid(T));
   services_.push_back(std::move(service));
   return ref;
 }
 
 template <class T>
 T* Runtime::FindService() const {
-  // By the type's identity first: comparing type_index compares type names, which showed when
+  // By the type's identity first: comparing type_info compares type names, which showed when
   // thousands of new components looked up their service at once. The names remain the authority.
+  // (Bounded by the services still there: shutdown pops them one by one.)
   const std::type_info* type = &typeid(T);
-  for (const auto& [known, index] : serviceTypes_)
-    if (known == type) return static_cast<T*>(services_[index].get());
-  auto it = serviceIndex_.find(*type);
-  return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+  const size_t n = services_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (serviceTypes_[i] == type) return static_cast<T*>(services_[i].get());
+  for (size_t i = 0; i < n; ++i)
+    if (*serviceTypes_[i] == *type) return static_cast<T*>(services_[i].get());
+  return nullptr;
 }
 
 // Finds components of a type among loaded objects of the current runtime.
